@@ -1,0 +1,22 @@
+// The note preview: typed notes sound at once in edit and standby mode.
+#pragma once
+#include "platform/audio.h"
+#include "platform/text.h"
+
+inline c_Sound* previewSoundA = nullptr;
+inline c_Sound* previewSoundB = nullptr;
+inline float previewDetune = 0.0f;
+inline float previewEnvelope = 0.0f;
+inline float previewE2pLevel = 0.0f;
+inline int previewArpCounter = 0;
+inline int previewArpStepTicks = 0;
+inline float previewArpOffset = 0.0f;
+inline int previewSweepCounter = 0;
+inline int previewSweepDirection = 0;
+
+void PreviewSamplesStep();  // step 6
+void PreviewRestart();
+void PreviewNote(int voice, const String& key);
+void PreviewShapingStep();  // step 16
+
+void InitPreviewGlobals();

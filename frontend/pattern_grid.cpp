@@ -1,0 +1,4 @@
+#include "frontend/pattern_grid.h"
+
+// TODO(screen)
+void DrawPatternGrid() {}

@@ -1,0 +1,14 @@
+// Copy and paste of one voice's track of the current pattern.
+#pragma once
+#include "platform/text.h"
+
+inline String clipboardNotes;
+inline String clipboardVolumes;
+inline String clipboardInstruments;
+inline String clipboardOctaves;
+
+// Steps 13 and 14 of the editor.
+void TrackCopyStep();
+void TrackPasteStep();
+
+void InitClipboardGlobals();

@@ -1,0 +1,54 @@
+// Audio: loaded samples and 32 numbered channels. The layer keeps each channel's
+// sample, pitch, gain and playing state itself, with or without a device.
+#pragma once
+#include <vector>
+
+#include "platform/text.h"
+
+class c_Sound {
+public:
+    int sampleRate = 0;
+    int channels = 1;      // 1 mono, 2 stereo
+    int bitsPerSample = 16;
+    std::vector<short> frames;  // interleaved 16-bit samples (8-bit data is widened)
+    unsigned alBuffer = 0;      // OpenAL buffer, 0 while no device is open
+    int FrameCount() const { return channels > 0 ? static_cast<int>(frames.size()) / channels : 0; }
+};
+
+constexpr int kAudioChannels = 32;
+
+c_Sound* AudioLoadSound(const String& path);
+// Decoders, kept apart from file access so that tests can feed bytes.
+c_Sound* AudioDecodeWav(const std::vector<unsigned char>& bytes);
+c_Sound* AudioDecodeOgg(const std::vector<unsigned char>& bytes);
+
+void AudioPlayOnChannel(c_Sound* sound, int channel, int loop);
+void AudioStopChannel(int channel);
+void AudioSetChannelPitch(int channel, float rate);
+void AudioSetChannelGain(int channel, float gain);
+
+// --- Seams.
+struct c_AudioChannelState {
+    const c_Sound* sound = nullptr;  // the sample last started
+    float pitch = 1.0f;
+    float gain = 1.0f;
+    bool playing = false;
+    bool looping = false;
+    bool bound = false;     // has been started or given a pitch or gain
+    int starts = 0;         // how many times a sample was started (restart count)
+};
+const c_AudioChannelState& AudioChannel(int channel);
+// Forgets every channel's state (tests).
+void AudioResetChannels();
+
+// Device: opened by the framework at start-up; silent (state only) when none opens.
+bool AudioOpenDevice();
+// Opens OpenAL Soft's loopback device instead, for rendering without a sound card.
+bool AudioOpenLoopback(int sampleRate);
+bool AudioDeviceOpen();
+void AudioCloseDevice();
+// Renders frames of stereo 16-bit audio from the loopback device.
+void AudioRenderLoopback(short* out, int frames);
+// The changes of one update are applied together: the loop brackets each Update.
+void AudioBeginBatch();
+void AudioEndBatch();

@@ -1,0 +1,42 @@
+// File access and the two native dialogs. All file access of the program goes through here.
+#pragma once
+#include <string>
+
+#include "platform/text.h"
+
+// "tolvaran://data/" + rest, as the path to open; see the file module's rules.
+String FileDataPath(const String& path);
+// The native path a program path names (the data scheme resolved, backslashes as "/").
+std::string FileNativePath(const String& path);
+// The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
+std::string FileDataFolder();
+void FileSetDataFolder(const std::string& nativeFolder);
+
+class c_FileStream;
+// Mode "w": writes go to a temporary file beside the target, which FileCloseStream
+// renames over it only when every write succeeded. Null when it cannot be opened.
+c_FileStream* FileOpenStream(const String& path, const String& mode);
+// Writes the whole text as UTF-8 (each 16-bit code on its own). False when not every byte was written.
+bool FileWriteText(c_FileStream* stream, const String& text, const String& encoding);
+// Closes the stream; false (and the target left as it was) when anything failed.
+bool FileCloseStream(c_FileStream* stream);
+// The whole file decoded (byte-order marks, UTF-8, or one character per byte), or "" when unreadable.
+String FileLoadText(const String& path);
+// The decoding of FileLoadText on bytes already read.
+String FileDecodeText(const std::string& bytes);
+// Files larger than this are not read by FileLoadText (it returns "").
+constexpr long long kFileLoadTextMaxBytes = 1 << 20;
+
+// Test seam: make writes fail after this many more bytes (negative: never).
+void FileSetWriteFailureAfter(long long bytes);
+
+// The native dialogs. Both are modal.
+String FileRequest(const String& title, const String& filter, bool save, const String& start);
+bool FileConfirm(const String& title, const String& text, bool serious);
+
+// Test seam: answers given in place of the dialogs (null functions restore the real dialogs).
+struct c_DialogAnswers {
+    String (*request)(const String& title, const String& filter, bool save, const String& start) = nullptr;
+    bool (*confirm)(const String& title, const String& text, bool serious) = nullptr;
+};
+void FileSetDialogAnswers(const c_DialogAnswers& answers);

@@ -1,0 +1,140 @@
+#include "platform/gfx.h"
+
+#include <memory>
+
+#include "platform/file.h"
+
+#include <stb/stb_image.h>
+
+namespace {
+std::vector<c_DrawCall> drawList;
+float colorR = 255.0f, colorG = 255.0f, colorB = 255.0f;
+c_Font* currentFont = nullptr;
+c_Font* defaultFont = nullptr;
+// Pictures and fonts live until the process ends.
+std::vector<std::unique_ptr<c_Image>> images;
+std::vector<std::unique_ptr<c_Font>> fonts;
+
+c_DrawCall MakeCall(c_DrawCall::Kind kind)
+{
+    c_DrawCall call{};
+    call.kind = kind;
+    call.r = colorR;
+    call.g = colorG;
+    call.b = colorB;
+    return call;
+}
+}  // namespace
+
+c_Image* GfxLoadImage(const String& path, int frames, int /*flags*/)
+{
+    std::string native = FileNativePath(FileDataPath(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(native.c_str(), &w, &h, &n, 4);
+    if (pixels == nullptr || w <= 0 || h <= 0) {
+        if (pixels) stbi_image_free(pixels);
+        return nullptr;
+    }
+    auto image = std::make_unique<c_Image>();
+    image->width = w;
+    image->height = h;
+    image->frames = frames > 0 ? frames : 1;
+    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    images.push_back(std::move(image));
+    return images.back().get();
+}
+
+c_Font* GfxMakeCellFont(c_Image* picture, bool padded)
+{
+    if (picture == nullptr) return nullptr;
+    const int cellWidth = picture->width / 96;
+    if (cellWidth <= 0) return nullptr;
+    auto font = std::make_unique<c_Font>();
+    font->picture = picture;
+    font->cellWidth = cellWidth;
+    font->cellHeight = picture->height;
+    font->columns = picture->width / cellWidth;
+    font->padded = padded;
+    font->advance = cellWidth;
+    const int inset = padded ? 1 : 0;
+    for (int i = 0; i < 96; ++i) {
+        const int column = i % font->columns;
+        const int row = i / font->columns;
+        font->glyphs[i] = {column * cellWidth + inset, row * font->cellHeight + inset, cellWidth - 2 * inset,
+                           font->cellHeight - 2 * inset};
+    }
+    if (padded) font->advance = cellWidth - 2;
+    fonts.push_back(std::move(font));
+    return fonts.back().get();
+}
+
+c_Font* GfxLoadCellFont(const String& path, bool padded) { return GfxMakeCellFont(GfxLoadImage(path, 1, 0), padded); }
+
+void GfxLoadDefaultFont()
+{
+    defaultFont = GfxLoadCellFont(TextFromLiteral("tavi_font.png"), true);
+    currentFont = defaultFont;
+}
+
+void GfxUseFont(c_Font* font) { currentFont = font != nullptr ? font : defaultFont; }
+
+c_Font* GfxCurrentFont() { return currentFont; }
+
+void GfxClearScreen(float r, float g, float b)
+{
+    c_DrawCall call = MakeCall(c_DrawCall::Clear);
+    call.r = r;
+    call.g = g;
+    call.b = b;
+    drawList.push_back(call);
+}
+
+void GfxSetDrawColor(float r, float g, float b)
+{
+    colorR = r;
+    colorG = g;
+    colorB = b;
+    drawList.push_back(MakeCall(c_DrawCall::Color));
+}
+
+void GfxFillRect(float x, float y, float w, float h)
+{
+    c_DrawCall call = MakeCall(c_DrawCall::Rect);
+    call.x = x;
+    call.y = y;
+    call.w = w;
+    call.h = h;
+    drawList.push_back(call);
+}
+
+void GfxDrawText(const String& text, int x, int y, int /*halign*/, int /*valign*/)
+{
+    c_DrawCall call = MakeCall(c_DrawCall::Text);
+    call.x = static_cast<float>(x);
+    call.y = static_cast<float>(y);
+    call.text = text;
+    call.font = currentFont;
+    drawList.push_back(call);
+}
+
+void GfxDrawImageFrame(c_Image* image, float x, float y, int /*frame*/)
+{
+    if (image == nullptr) return;
+    c_DrawCall call = MakeCall(c_DrawCall::Image);
+    call.x = x;
+    call.y = y;
+    call.image = image;
+    drawList.push_back(call);
+}
+
+void GfxBeginFrame() { drawList.clear(); }
+
+const std::vector<c_DrawCall>& GfxDrawList() { return drawList; }
+
+void GfxCurrentColor(int& r, int& g, int& b)
+{
+    r = static_cast<int>(colorR);
+    g = static_cast<int>(colorG);
+    b = static_cast<int>(colorB);
+}

@@ -1,0 +1,62 @@
+// Drawing: pictures, cell fonts, rectangles and texts. Every frame's calls are
+// kept as a draw list, replayed through OpenGL when a window is open and
+// readable by tests after Render.
+#pragma once
+#include <vector>
+
+#include "platform/text.h"
+
+class c_Image {
+public:
+    int width = 0;
+    int height = 0;
+    int frames = 1;
+    std::vector<unsigned char> rgba;  // width x height x 4, top row first
+    unsigned texture = 0;             // GL texture, 0 until first drawn with a context
+};
+
+class c_Font {
+public:
+    c_Image* picture = nullptr;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int columns = 0;     // cells per row of the picture
+    bool padded = false; // glyphs inset by one pixel on every side
+    // Glyph i (code 32 + i) source rectangle in the picture.
+    struct Glyph { int x, y, w, h; };
+    Glyph glyphs[96];
+    int advance = 0;
+};
+
+c_Image* GfxLoadImage(const String& path, int frames, int flags);
+c_Font* GfxLoadCellFont(const String& path, bool padded);
+// Cuts a loaded picture into the 96 glyphs of a cell font (no file access).
+c_Font* GfxMakeCellFont(c_Image* picture, bool padded);
+void GfxUseFont(c_Font* font);
+c_Font* GfxCurrentFont();
+// The framework's default font, loaded from "tavi_font.png" before Create.
+void GfxLoadDefaultFont();
+void GfxClearScreen(float r, float g, float b);
+void GfxSetDrawColor(float r, float g, float b);
+void GfxFillRect(float x, float y, float w, float h);
+void GfxDrawText(const String& text, int x, int y, int halign = 0, int valign = 0);
+void GfxDrawImageFrame(c_Image* image, float x, float y, int frame);
+
+// --- The draw list of the frame being drawn (and, after Render, of the last frame).
+struct c_DrawCall {
+    enum Kind { Clear, Color, Rect, Text, Image };
+    Kind kind;
+    float x, y, w, h;      // Rect: x, y, w, h; Text and Image: x, y
+    float r, g, b;         // Clear and Color: the colour as passed
+    String text;           // Text
+    const c_Font* font;    // Text: the font current at the call (may be null)
+    const c_Image* image;  // Image
+};
+// Starts a new frame's list; called by the loop before Render.
+void GfxBeginFrame();
+const std::vector<c_DrawCall>& GfxDrawList();
+// The colour in force (integer parts, as drawn).
+void GfxCurrentColor(int& r, int& g, int& b);
+
+// Replays the current draw list through OpenGL into the current context (640 x 475).
+void GfxReplayFrame(int width, int height);

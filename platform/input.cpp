@@ -1,0 +1,64 @@
+#include "platform/input.h"
+
+#include <deque>
+
+namespace {
+int hits[kInputKeyCount];
+bool down[kInputKeyCount];
+std::deque<int> typed;
+float mouseX = 0.0f;
+float mouseY = 0.0f;
+
+bool ValidCode(int code) { return code > 0 && code < kInputKeyCount; }
+}  // namespace
+
+int InputKeyHit(int code) { return ValidCode(code) ? hits[code] : 0; }
+bool InputKeyDown(int code) { return ValidCode(code) && down[code]; }
+
+int InputNextChar()
+{
+    if (typed.empty()) return 0;
+    int c = typed.front();
+    typed.pop_front();
+    return c;
+}
+
+float InputMouseX() { return mouseX; }
+float InputMouseY() { return mouseY; }
+
+void InputKeyPressed(int code)
+{
+    if (!ValidCode(code)) return;
+    ++hits[code];
+    down[code] = true;
+}
+
+void InputKeyReleased(int code)
+{
+    if (ValidCode(code)) down[code] = false;
+}
+
+void InputCharTyped(int code)
+{
+    if (static_cast<int>(typed.size()) < kInputCharQueueMax) typed.push_back(code);
+}
+
+void InputMouseMoved(float x, float y)
+{
+    mouseX = x;
+    mouseY = y;
+}
+
+void InputClearHits()
+{
+    for (int& h : hits) h = 0;
+    typed.clear();
+}
+
+void InputReset()
+{
+    InputClearHits();
+    for (bool& d : down) d = false;
+    mouseX = 0.0f;
+    mouseY = 0.0f;
+}

@@ -1,0 +1,12 @@
+// Song position of the player.
+#pragma once
+
+inline int tickCounter = 0;    // updates since the last row step
+inline int patternRow = 0;     // the row the next row step plays, 0-31
+inline int orderPosition = 0;  // current song position, 0-255
+inline int patternBase = 0;    // orderList[orderPosition] * 32
+
+// The per-tick shaping of the eight channels (the second half of every tick).
+void ShapeVoices();
+
+void InitSequencerGlobals();

@@ -1,0 +1,60 @@
+// The four voices: per-voice state, waveform samples, voice switches and note playing.
+#pragma once
+#include "platform/audio.h"
+
+struct VoiceState {
+    c_Sound* soundA = nullptr;
+    c_Sound* soundB = nullptr;
+    float cellNote = 0.0f;
+    float lastRowNote = 0.0f;
+    float currentNote = 0.0f;
+    float arpOffset = 0.0f;
+    float slide = 0.0f;
+    int arpCounter = 0;
+    int sweepCounter = 0;
+    int sweepDirection = 0;
+    float envelope = 0.0f;
+    float volume = 0.0f;
+    int rowInstrument = 0;
+    int rowOctave = 0;
+    int activeInstrument = 0;
+    int activeOctave = 0;
+    float detune = 0.0f;
+    float e2pLevel = 0.0f;
+    int arpStepTicks = 0;
+    int sweepPeriod = 8;
+};
+// Voice v (1-4) is voiceStates[v - 1]; it plays on channels v and v + 4.
+inline VoiceState voiceStates[4];
+
+// The waveform samples, loaded by Create; null when a file could not be loaded.
+inline c_Sound* sampleRamp64 = nullptr;
+inline c_Sound* sampleRampB64 = nullptr;
+inline c_Sound* sampleRampC64 = nullptr;
+inline c_Sound* sampleSaw64 = nullptr;
+inline c_Sound* sampleFx2b = nullptr;
+inline c_Sound* sampleTri64 = nullptr;
+inline c_Sound* sampleHNoise = nullptr;
+inline c_Sound* const sampleNone = nullptr;  // never assigned
+
+// The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
+bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
+
+// Voice switches: 1.0 on, 0.0 off.
+inline float voiceOn[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline float& voiceOn1 = voiceOn[0];
+inline float& voiceOn2 = voiceOn[1];
+inline float& voiceOn3 = voiceOn[2];
+inline float& voiceOn4 = voiceOn[3];
+
+constexpr double semitoneRatio = 1.0594631433486938;
+constexpr float detuneDivisor = 800.0f;
+
+// semitoneRatio to the power x, computed in double and rounded to float.
+float SemitonePower(double x);
+
+float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,
+               float pitchAdd, int octave);
+int StopAllVoices();
+
+void InitVoiceGlobals();

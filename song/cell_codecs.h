@@ -1,0 +1,28 @@
+// What the characters of the pattern cells mean: note keys and hex digits.
+#pragma once
+#include "platform/text.h"
+
+constexpr int noteSlideDown = 127;
+constexpr int noteOff = 128;
+constexpr int noteSlideUp = 129;
+constexpr int notePatternBreak = 130;
+constexpr int noteEmpty = 255;
+
+struct NoteKey {
+    char16_t key;
+    int value;
+};
+// The 34 note keys and their note values, in table order.
+inline constexpr NoteKey noteKeyMap[34] = {
+    {u'<', 128}, {u'.', 255}, {u'y', 0},  {u's', 1},  {u'x', 2},  {u'd', 3},  {u'c', 4},   {u'v', 5},   {u'g', 6},
+    {u'b', 7},   {u'h', 8},   {u'n', 9},  {u'j', 10}, {u'm', 11}, {u'q', 12}, {u'2', 13},  {u'w', 14},  {u'3', 15},
+    {u'e', 16},  {u'r', 17},  {u'5', 18}, {u't', 19}, {u'6', 20}, {u'z', 21}, {u'7', 22},  {u'u', 23},  {u'i', 24},
+    {u'9', 25},  {u'o', 26},  {u'0', 27}, {u'p', 28}, {u'+', 127}, {u'#', 129}, {u'-', 130},
+};
+
+// The index in noteKeyMap of a one-character cell text, or -1 when it is no key.
+int NoteKeyIndex(const String& cell);
+int NoteValueOfKey(const String& key);
+int NoteValueAt(const String& column, int index);
+int HexDigitValue(const String& cell);
+String HexDigitText(int value);

@@ -1,0 +1,57 @@
+// The song: sixteen cell columns, the order list, the instruments, length, speed and file name.
+#pragma once
+#include "platform/array.h"
+#include "platform/text.h"
+
+constexpr int kPatternRows = 32;
+constexpr int kPatternCount = 256;
+constexpr int kColumnCells = kPatternRows * kPatternCount;  // 8192
+constexpr int kOrderEntries = 256;
+constexpr int kInstrumentEntries = 255;
+constexpr int kDescriptionEntries = 32;
+
+// Column k: 0-3 note columns of voices 1-4, 4-7 volume, 8-11 instrument, 12-15 octave.
+// Cell of pattern p, row r is at index p * 32 + r.
+inline String songColumns[16];
+inline String& noteColumn1 = songColumns[0];
+inline String& noteColumn2 = songColumns[1];
+inline String& noteColumn3 = songColumns[2];
+inline String& noteColumn4 = songColumns[3];
+inline String& volumeColumn1 = songColumns[4];
+inline String& volumeColumn2 = songColumns[5];
+inline String& volumeColumn3 = songColumns[6];
+inline String& volumeColumn4 = songColumns[7];
+inline String& instrumentColumn1 = songColumns[8];
+inline String& instrumentColumn2 = songColumns[9];
+inline String& instrumentColumn3 = songColumns[10];
+inline String& instrumentColumn4 = songColumns[11];
+inline String& octaveColumn1 = songColumns[12];
+inline String& octaveColumn2 = songColumns[13];
+inline String& octaveColumn3 = songColumns[14];
+inline String& octaveColumn4 = songColumns[15];
+
+// Voice v (1-4): its four columns.
+inline String& NoteColumn(int v) { return songColumns[v - 1]; }
+inline String& VolumeColumn(int v) { return songColumns[4 + v - 1]; }
+inline String& InstrumentColumn(int v) { return songColumns[8 + v - 1]; }
+inline String& OctaveColumn(int v) { return songColumns[12 + v - 1]; }
+
+inline Array<int> orderList;
+inline String initialOrderText;
+// InstrumentParams of instrument i at entries 8i .. 8i + 7 (the last record is cut short).
+inline Array<int> instrumentTable;
+inline Array<String> instrumentDescriptions;
+inline int songLengthRows = 32;
+inline int songSpeed = 4;
+inline String songFileName;
+
+// Field offsets of an InstrumentParams record.
+enum InstrumentField { kWav = 0, kPwm = 1, kE2p = 2, kSwpAmt = 3, kEnv = 4, kSpd = 5, kArp1 = 6, kArp2 = 7 };
+inline int InstrumentParam(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
+
+// The empty column of 8192 cells: "." for note columns, "0" for the others.
+String EmptyColumn(int columnIndex);
+// 32 x patterns cells of the empty pattern for column k.
+String EmptyPatterns(int columnIndex, int patterns);
+
+void InitSongTables();

@@ -1,0 +1,7 @@
+// The asset generator: every picture and sample of the data folder is drawn or computed here.
+#pragma once
+#include <string>
+
+// Each writes its files into the folder and returns false on a write failure.
+bool MakePictureAssets(const std::string& folder);  // tavifont.png, tavi_font.png, button1.png
+bool MakeSoundAssets(const std::string& folder);    // the seven waveform samples
