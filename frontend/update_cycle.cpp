@@ -1,5 +1,12 @@
 #include "frontend/update_cycle.h"
 
+#include "frontend/editor.h"
+#include "frontend/spin_controls.h"
+#include "frontend/undo_ring.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/song_tables.h"
 #include "song/sound_engine.h"
 
 void InitUpdateCycleGlobals()
@@ -12,7 +19,129 @@ void InitUpdateCycleGlobals()
     descriptionEntryActive = 0;
 }
 
-// TODO(playback)
-int ButtonHit(int, int, int) { return 0; }
-bool BoxClicked(int, int, int, int) { return false; }
-int c_SoundEngine::Update() { return 0; }
+bool BoxClicked(int x0, int x1, int y0, int y1)
+{
+    if (InputKeyHit(kKeyMouseLeft) == 0) return false;
+    const float mouseX = InputMouseX();
+    const float mouseY = InputMouseY();
+    return static_cast<float>(x0) < mouseX && mouseX < static_cast<float>(x1) && static_cast<float>(y0) < mouseY &&
+           mouseY < static_cast<float>(y1);
+}
+
+int ButtonHit(int x, int y, int id) { return BoxClicked(x, x + 54, y + 2, y + 18) ? id : 0; }
+
+namespace {
+
+// Built once and shared: play mode writes its status on every update without building a text.
+const String& PlayingText()
+{
+    static const String text = TextFromLiteral("Playing...");
+    return text;
+}
+const String& EditingText()
+{
+    static const String text = TextFromLiteral("Editing...");
+    return text;
+}
+const String& StandbyText()
+{
+    static const String text = TextFromLiteral("Standby...");
+    return text;
+}
+
+void PlayTick(c_SoundEngine& engine)
+{
+    if (trackerMode != kModePlay) return;
+    statusText = PlayingText();
+    engine.PlayerTick();
+}
+
+void RecomputePatternBase() { patternBase = orderList[orderPosition] * 32; }
+
+void SwitchVoices()
+{
+    static constexpr int boxLeft[4] = {44, 110, 176, 242};
+    for (int v = 1; v <= 4; ++v) {
+        const int x = boxLeft[v - 1];
+        if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(x, x + 54, 410, 426)) {
+            voiceOn[v - 1] = voiceOn[v - 1] - 1.0f;
+            if (voiceOn[v - 1] == -1.0f) voiceOn[v - 1] = 1.0f;
+        }
+    }
+}
+
+void SwitchKeyboardLayout()
+{
+    if (!BoxClicked(516, 570, 442, 458) && !BoxClicked(570, 624, 442, 458)) return;
+    keyboardLayout = keyboardLayout + 1;
+    if (keyboardLayout >= 2) keyboardLayout = 0;
+    keyboardLayoutLabel = TextFromLiteral(keyboardLayout == 1 ? "US" : "DE");
+}
+
+void SwitchEditStandby()
+{
+    if (InputKeyHit(kKeySpace) != 0 || BoxClicked(516, 570, 338, 354)) {
+        trackerMode = trackerMode - 2;
+        patternRow = 0;
+        StopAllVoices();
+        if (trackerMode == kModeEdit) statusText = EditingText();
+    }
+    // Play (1) and edit (0) minus 2 land below 0: both become standby.
+    if (trackerMode < 0) {
+        trackerMode = kModeStandby;
+        statusText = StandbyText();
+    }
+}
+
+void UndoBox()
+{
+    if (BoxClicked(570, 624, 338, 354)) UndoRestore();
+}
+
+// True when play mode was entered, which ends the update.
+bool PlayOrStop()
+{
+    const bool f1 = InputKeyHit(kKeyF1) != 0;
+    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(516, 318, 1) == 1)) return false;
+    StopAllVoices();
+    tickCounter = 0;
+    if (f1) orderPosition = 0;
+    cursorRow = 1;
+    patternRow = 0;
+    trackerMode = trackerMode + 1;
+    if (trackerMode > kModeStandby) {
+        trackerMode = kModePlay;
+        return true;
+    }
+    if (trackerMode == kModeStandby) statusText = StandbyText();
+    return false;
+}
+
+}  // namespace
+
+int c_SoundEngine::Update()
+{
+    // 1. Play tick.
+    PlayTick(*this);
+    // 2. The tick may have moved to the next position.
+    RecomputePatternBase();
+    // 3. Voice switches.
+    SwitchVoices();
+    // 4. Keyboard layout.
+    SwitchKeyboardLayout();
+    // 5. Edit and standby.
+    SwitchEditStandby();
+    // 6. Undo, in every mode.
+    UndoBox();
+    // 7. Play and stop.
+    if (PlayOrStop()) return 0;
+    // 8. Play mode runs nothing further.
+    if (trackerMode == kModePlay) return 0;
+    // 9. Edit and standby only.
+    tickCounter = 0;
+    // 10. The editor.
+    EditorUpdate();
+    // 11. The spin controls, last, so values a load brings in are clamped in the same update.
+    RunSpinControls();
+    return 0;
+}

@@ -1,5 +1,8 @@
 #include "player/sequencer.h"
 
+#include "player/voices.h"
+#include "song/cell_codecs.h"
+#include "song/song_tables.h"
 #include "song/sound_engine.h"
 
 void InitSequencerGlobals()
@@ -10,6 +13,151 @@ void InitSequencerGlobals()
     patternBase = 0;
 }
 
-// TODO(playback)
-float c_SoundEngine::PlayerTick() { return 0.0f; }
-void ShapeVoices() {}
+namespace {
+
+// The cell's character read in place; a cell beyond the column's end reads as the empty text would.
+int CellCode(const String& column, int c) { return c >= 0 && c < column.Length() ? column.CharAt(c) : 0; }
+
+// HexDigitValue of the one-character cell: decimal digits, then a-f and A-F; anything else is 0.
+int HexDigitAt(const String& column, int c)
+{
+    const int code = CellCode(column, c);
+    if (code >= '0' && code <= '9') return code - '0';
+    if (code >= 'a' && code <= 'f') return 10 + (code - 'a');
+    if (code >= 'A' && code <= 'F') return 10 + (code - 'A');
+    return 0;
+}
+
+// TextToInt of the one-character cell: its decimal digit, 0 for anything else.
+int DecimalDigitAt(const String& column, int c)
+{
+    const int code = CellCode(column, c);
+    return code >= '0' && code <= '9' ? code - '0' : 0;
+}
+
+void ReadNotes(int c)
+{
+    for (int v = 1; v <= 4; ++v) {
+        VoiceState& voice = voiceStates[v - 1];
+        voice.cellNote = static_cast<float>(NoteValueAt(NoteColumn(v), c));
+        if (voice.cellNote < 127.0f) {
+            voice.currentNote = voice.cellNote;
+            voice.arpOffset = 0.0f;
+            voice.slide = 0.0f;
+            voice.arpCounter = 0;
+            voice.sweepCounter = 0;
+            voice.envelope = 0.0f;
+        }
+    }
+}
+
+void ReadInstruments(int c)
+{
+    for (int v = 1; v <= 4; ++v) voiceStates[v - 1].rowInstrument = HexDigitAt(InstrumentColumn(v), c);
+}
+
+// Each voice's volume digit is also the trigger of its PlayNote.
+void ReadVolumes(int c, int (&digits)[4])
+{
+    for (int v = 1; v <= 4; ++v) {
+        const int d = HexDigitAt(VolumeColumn(v), c);
+        digits[v - 1] = d;
+        // The switch acts only here, so a voice switched off falls silent at its next volume digit.
+        if (d != 0) voiceStates[v - 1].volume = static_cast<float>(d) * 0.125f * voiceOn[v - 1];
+    }
+}
+
+void ReadOctaves(int c)
+{
+    for (int v = 1; v <= 4; ++v) voiceStates[v - 1].rowOctave = DecimalDigitAt(OctaveColumn(v), c);
+}
+
+void ChooseWaveforms()
+{
+    for (VoiceState& voice : voiceStates)
+        WaveSamples(InstrumentParam(voice.rowInstrument, kWav), voice.soundA, voice.soundB);
+}
+
+void TakeDetunes()
+{
+    for (VoiceState& voice : voiceStates) {
+        if (voice.rowInstrument != 0) voice.detune = static_cast<float>(InstrumentParam(voice.rowInstrument, kPwm));
+    }
+}
+
+void PlayRow(const int (&volumeDigits)[4])
+{
+    for (int v = 1; v <= 4; ++v) {
+        VoiceState& voice = voiceStates[v - 1];
+        const int note = static_cast<int>(voice.cellNote - 24.0f + static_cast<float>(12 * voice.rowOctave));
+        PlayNote(voice.soundA, note, v, 1, voice.soundB, voice.detune, volumeDigits[v - 1], voice.arpOffset,
+                 voice.rowOctave);
+    }
+}
+
+// A row without an instrument digit keeps the instrument and the octave the voice sounds in.
+void LatchInstruments()
+{
+    for (VoiceState& voice : voiceStates) {
+        if (voice.rowInstrument != 0) voice.activeInstrument = voice.rowInstrument;
+    }
+    for (VoiceState& voice : voiceStates) {
+        if (voice.rowInstrument != 0) voice.activeOctave = voice.rowOctave;
+    }
+}
+
+void KeepRowNotes()
+{
+    for (VoiceState& voice : voiceStates) voice.lastRowNote = voice.cellNote;
+}
+
+void NextPosition()
+{
+    ++orderPosition;
+    // An equality: a play started beyond the song length runs on to 255 and then starts over at 0.
+    if (orderPosition == songLengthRows / 32 || orderPosition >= kOrderEntries) orderPosition = 0;
+    patternRow = 0;
+}
+
+void AdvancePosition()
+{
+    bool patternBreak = false;
+    for (const VoiceState& voice : voiceStates) {
+        if (voice.cellNote == static_cast<float>(notePatternBreak)) patternBreak = true;
+    }
+    if (patternBreak) {
+        NextPosition();
+        return;
+    }
+    ++patternRow;
+    if (patternRow == kPatternRows) NextPosition();
+}
+
+void StepRow()
+{
+    const int c = patternBase + patternRow;
+    ReadNotes(c);
+    ReadInstruments(c);
+    int volumeDigits[4];
+    ReadVolumes(c, volumeDigits);
+    ReadOctaves(c);
+    ChooseWaveforms();
+    TakeDetunes();
+    PlayRow(volumeDigits);
+    LatchInstruments();
+    KeepRowNotes();
+    AdvancePosition();
+    tickCounter = 1;
+}
+
+}  // namespace
+
+float c_SoundEngine::PlayerTick()
+{
+    if (tickCounter == songSpeed)
+        StepRow();
+    else
+        ++tickCounter;
+    ShapeVoices();
+    return 0.0f;
+}

@@ -1,5 +1,7 @@
 #include "player/voices.h"
 
+#include <cmath>
+
 void InitVoiceGlobals()
 {
     for (VoiceState& voice : voiceStates) voice = VoiceState();
@@ -8,8 +10,48 @@ void InitVoiceGlobals()
     for (float& on : voiceOn) on = 1.0f;
 }
 
-// TODO(playback): WaveSamples, SemitonePower, PlayNote, StopAllVoices.
-bool WaveSamples(int, c_Sound*&, c_Sound*&) { return false; }
-float SemitonePower(double) { return 1.0f; }
-float PlayNote(c_Sound*, int, int, int, c_Sound*, float, int, float, int) { return 0.0f; }
-int StopAllVoices() { return 0; }
+bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB)
+{
+    switch (wav) {
+    case 1: soundA = sampleRampB64; soundB = sampleSaw64; return true;
+    case 2: soundA = sampleRampC64; soundB = sampleSaw64; return true;
+    case 3: soundA = sampleRamp64; soundB = sampleSaw64; return true;
+    case 4: soundA = sampleTri64; soundB = sampleNone; return true;
+    case 5: soundA = sampleRampB64; soundB = sampleNone; return true;
+    case 6: soundA = sampleFx2b; soundB = sampleNone; return true;
+    case 7: soundA = sampleHNoise; soundB = sampleNone; return true;
+    default: return false;
+    }
+}
+
+float SemitonePower(double x) { return static_cast<float>(std::pow(semitoneRatio, x)); }
+
+float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,
+               float pitchAdd, int octave)
+{
+    // Note-off: "<" gives exactly this note value at any octave digit.
+    if (note == 12 * octave + 104) {
+        AudioStopChannel(channel);
+        AudioStopChannel(channel + 4);
+    }
+    // Ends note-offs and every cell that holds no real note (slides, breaks, empty cells).
+    if (note > 43) return 0.0f;
+
+    const float rate = SemitonePower(note);
+    AudioSetChannelPitch(channel, rate + pitchAdd);
+    AudioSetChannelPitch(channel + 4, (pitchAdd + rate) + detune / detuneDivisor);
+    // A volume digit "0" re-pitches the running samples without restarting them.
+    if (trigger < 1) return 0.0f;
+
+    // Waveforms 4 to 7 have no second sample, so their second channel stays stopped.
+    AudioStopChannel(channel + 4);
+    if (soundA != nullptr) AudioPlayOnChannel(soundA, channel, loop);
+    if (soundB != nullptr) AudioPlayOnChannel(soundB, channel + 4, loop);
+    return 0.0f;
+}
+
+int StopAllVoices()
+{
+    for (int channel = 1; channel <= 8; ++channel) AudioStopChannel(channel);
+    return 0;
+}
