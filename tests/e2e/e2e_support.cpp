@@ -228,7 +228,7 @@ bool KloxProcess::Start(const KloxStartOptions& options)
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
         const char* eq = std::strchr(*e, '=');
-        if (eq) env[std::string(*e, eq)] = eq + 1;
+        if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
     }
     env["LSAN_OPTIONS"] = "suppressions=" + suppressions + ":print_suppressions=0";
     for (const auto& [name, value] : options.environment) {

@@ -20,7 +20,9 @@ TEST(Window, OpensAtItsSizeAndClosesWithExitCodeZero)
 TEST(Window, WithoutADisplayReportsOneLineAndExitsWithCodeOne)
 {
     KloxProcess klox;
-    ASSERT_TRUE(klox.Start({.environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}}));
+    KloxStartOptions noDisplay;
+    noDisplay.environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    ASSERT_TRUE(klox.Start(noDisplay));
     EXPECT_EQ(klox.WaitExit(), 1);
     const std::string err = klox.StdErr();
     ASSERT_FALSE(err.empty());
