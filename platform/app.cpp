@@ -12,9 +12,6 @@ c_App* registeredApp = nullptr;
 int updateRate = 60;
 }  // namespace
 
-// Read by the loop when it starts its schedule and whenever the rate changes.
-c_UpdateSchedule appSchedule;
-
 void AppRegister(c_App* app)
 {
     if (registeredApp != nullptr) AppRuntimeError(TextFromLiteral("App has already been created"));

@@ -21,7 +21,7 @@ int AppUpdateRate();
 
 // The whole run: initGlobals, programMain, window, drawing, audio, input,
 // Create once, then the loop until the window is closed (exit code 0).
-// Returns 1 when no window can be opened.
+// Returns 1 when no window can be opened; otherwise never returns.
 int AppMain(void (*initGlobals)(), int (*programMain)());
 
 // --- The loop's schedule, kept apart so that tests can drive it with their own clock.
@@ -62,3 +62,6 @@ struct c_LoopHooks {
     void (*gatherEvents)() = nullptr;  // may be null (tests feed input themselves)
 };
 void AppRunPass(c_App& app, c_UpdateSchedule& schedule, const c_LoopHooks& hooks);
+
+// The schedule of the real loop; AppSetUpdateRate sets its rate.
+inline c_UpdateSchedule appSchedule;

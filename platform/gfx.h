@@ -12,7 +12,9 @@ public:
     int height = 0;
     int frames = 1;
     std::vector<unsigned char> rgba;  // width x height x 4, top row first
-    unsigned texture = 0;             // GL texture, 0 until first drawn with a context
+    // Uploaded once, the first time the picture is drawn in a window.
+    mutable unsigned texture = 0;
+    mutable bool textureFailed = false;
 };
 
 class c_Font {
@@ -58,5 +60,8 @@ const std::vector<c_DrawCall>& GfxDrawList();
 // The colour in force (integer parts, as drawn).
 void GfxCurrentColor(int& r, int& g, int& b);
 
+// Window pixels with the origin top-left, alpha blending, nearest-neighbour pictures.
+// False when the GL context refuses the set-up.
+bool GfxSetUpDrawing(int width, int height);
 // Replays the current draw list through OpenGL into the current context (640 x 475).
 void GfxReplayFrame(int width, int height);

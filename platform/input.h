@@ -7,6 +7,7 @@ enum KeyCode {
     kKeyTab = 9,
     kKeyEnter = 13,
     kKeyEscape = 27,
+    kKeyDeleteChar = 127,
     kKeySpace = 32,
     kKeyPageUp = 33,
     kKeyPageDown = 34,
@@ -20,6 +21,8 @@ enum KeyCode {
     kKeyDelete = 46,
     kKeyF1 = 112,
     kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF4 = 115,
     kKeyF5 = 116,
     kKeyF6 = 117,
     kKeyF7 = 118,
@@ -53,3 +56,11 @@ void InputReset();
 int InputKeyCodeOfGlfwKey(int glfwKey);
 // The character queued for a special key press or repeat, or 0 when it queues none.
 int InputCharOfGlfwKey(int glfwKey);
+
+// --- The window's events (GLFW actions 0 release, 1 press, 2 repeat), as the callbacks pass them.
+void InputGlfwKeyEvent(int glfwKey, int action);
+void InputGlfwCharEvent(unsigned codepoint);
+void InputGlfwMouseButtonEvent(int glfwButton, int action);
+struct GLFWwindow;
+// Routes the window's key, character, mouse button and cursor events into the input state.
+void InputAttachToWindow(GLFWwindow* window);

@@ -1,0 +1,113 @@
+// The window and the game loop over GLFW: what runs from the program's start to its end.
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+
+namespace {
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 475;
+
+GLFWwindow* window = nullptr;
+std::string lastGlfwError;
+
+void KeepGlfwError(int /*code*/, const char* description) { lastGlfwError = description ? description : ""; }
+
+// One line on standard error, whatever GLFW said.
+int CannotOpenWindow(const char* why)
+{
+    std::string reason = why;
+    for (char& c : reason)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "klox: cannot open a window: %s\n", reason.c_str());
+    return 1;
+}
+
+double ClockNow() { return glfwGetTime(); }
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Present()
+{
+    GfxReplayFrame(kWindowWidth, kWindowHeight);
+    glfwSwapBuffers(window);
+}
+
+void GatherEvents() { glfwPollEvents(); }
+
+// The close box ends the run on the spot: no further Update or Render, nothing saved.
+void CloseRequested(GLFWwindow* /*w*/)
+{
+    AudioCloseDevice();
+    std::exit(0);
+}
+
+bool OpenWindow()
+{
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_DECORATED, GLFW_TRUE);
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    window = glfwCreateWindow(kWindowWidth, kWindowHeight, "klox", nullptr, nullptr);
+    if (window == nullptr) return false;
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    return true;
+}
+
+}  // namespace
+
+int AppMain(void (*initGlobals)(), int (*programMain)())
+{
+    initGlobals();
+    programMain();
+    c_App* app = AppRegistered();
+    if (app == nullptr) {
+        std::fprintf(stderr, "klox: no application was created\n");
+        return 1;
+    }
+
+    // The window.
+    glfwSetErrorCallback(KeepGlfwError);
+    if (glfwInit() != GLFW_TRUE) return CannotOpenWindow("no display");
+    if (!OpenWindow()) {
+        const std::string why = lastGlfwError.empty() ? "no OpenGL context" : lastGlfwError;
+        glfwTerminate();
+        return CannotOpenWindow(why.c_str());
+    }
+
+    // Drawing, with the default font selected.
+    if (!GfxSetUpDrawing(kWindowWidth, kWindowHeight)) {
+        glfwTerminate();
+        return CannotOpenWindow("OpenGL drawing could not be set up");
+    }
+    GfxLoadDefaultFont();
+
+    // Audio: without a device the program runs silent.
+    AudioOpenDevice();
+
+    // Input.
+    InputAttachToWindow(window);
+    glfwSetWindowCloseCallback(window, CloseRequested);
+
+    app->Create();
+
+    c_LoopHooks hooks;
+    hooks.now = ClockNow;
+    hooks.sleepMs = SleepMs;
+    hooks.present = Present;
+    hooks.gatherEvents = GatherEvents;
+    for (;;) AppRunPass(*app, appSchedule, hooks);
+}
