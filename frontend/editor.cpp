@@ -1,5 +1,17 @@
 #include "frontend/editor.h"
 
+#include "frontend/name_entry.h"
+#include "frontend/note_preview.h"
+#include "frontend/order_commands.h"
+#include "frontend/spin_controls.h"
+#include "frontend/track_clipboard.h"
+#include "frontend/undo_ring.h"
+#include "frontend/update_cycle.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/cell_codecs.h"
+#include "song/song_tables.h"
 #include "song/sound_engine.h"
 
 void InitEditorGlobals()
@@ -16,5 +28,157 @@ String ReplaceCharAt(const String& text, int position, const String& with)
     return TextConcat(TextConcat(TextSlice(text, 0, position - 1), with), TextSlice(text, position, TextLength(text)));
 }
 
-// TODO(editor)
-void c_SoundEngine::EditorUpdate() {}
+namespace {
+
+// The 1-based cell position under the cursor, as ReplaceCharAt takes it.
+int CursorCellPosition() { return patternBase + patternRow + cursorRow; }
+
+// An order entry past the last pattern (only a foreign song file can hold one) puts the cursor
+// outside the columns; such a cell is never written.
+bool CellInColumns(const String& column, int position) { return position >= 1 && position <= TextLength(column); }
+
+// Step 8: Tab, Right and Left; every move silences the preview, even within one voice.
+void CursorColumnStep()
+{
+    if (InputKeyHit(kKeyTab)) {
+        cursorColumn += 2;
+        StopAllVoices();
+    }
+    if (InputKeyHit(kKeyRight)) {
+        cursorColumn += 1;
+        StopAllVoices();
+    }
+    if (InputKeyHit(kKeyLeft)) {
+        cursorColumn -= 1;
+        StopAllVoices();
+    }
+    if (cursorColumn < 1) {
+        cursorColumn = 8;
+    } else if (cursorColumn > 8) {
+        cursorColumn = 1;
+    }
+}
+
+// Step 10: a press moves at once; a held key repeats from its 13th held update on.
+void CursorRowStep()
+{
+    if (InputKeyDown(kKeyUp)) {
+        upRepeatCounter += 1;
+        if (upRepeatCounter > 12) cursorRow -= 1;
+    } else {
+        upRepeatCounter = 0;
+    }
+    if (InputKeyDown(kKeyDown)) {
+        downRepeatCounter += 1;
+        if (downRepeatCounter > 12) cursorRow += 1;
+    } else {
+        downRepeatCounter = 0;
+    }
+    if (InputKeyHit(kKeyUp)) cursorRow -= 1;
+    if (InputKeyHit(kKeyDown)) cursorRow += 1;
+    if (cursorRow > 32) {
+        cursorRow = 1;
+    } else if (cursorRow < 1) {
+        cursorRow = 32;
+    }
+}
+
+// Step 11: the one character of this update that reaches cell entry, y and z exchanged under "US".
+int TypedCharacterStep()
+{
+    int ch = InputNextChar();
+    if (keyboardLayout != 0) {
+        if (ch == 89 || ch == 121) {
+            ch = 122;
+        } else if (ch == 90 || ch == 122) {
+            ch = 121;
+        }
+    }
+    return ch;
+}
+
+bool IsVolumeDigit(int ch) { return (ch >= 48 && ch <= 57) || (ch >= 97 && ch <= 102); }
+
+// Step 12: a lower-case hex digit in a volume column, stored upper case.
+void VolumeDigitStep(int ch, const String& keyText)
+{
+    if (trackerMode != kModeEdit || fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
+    if (cursorColumn % 2 != 0 || !IsVolumeDigit(ch)) return;
+    String& volumes = VolumeColumn(cursorColumn / 2);
+    const int position = CursorCellPosition();
+    if (!CellInColumns(volumes, position)) return;
+    volumes = ReplaceCharAt(volumes, position, TextToUpper(keyText));
+    cursorRow += 1;
+}
+
+// Every key of noteKeyMap lies in this set; its other members are written as typed.
+bool IsNoteKey(int ch) { return ch == 35 || ch == 43 || (ch >= 45 && ch <= 60) || (ch >= 97 && ch <= 127); }
+
+// Slides, pattern breaks and empty cells carry no instrument and sound nothing.
+bool IsMarkerKey(int ch) { return ch == 35 || ch == 43 || ch == 45 || ch == 46; }
+
+bool VoiceCellsInColumns(int voice, int position)
+{
+    return CellInColumns(NoteColumn(voice), position) && CellInColumns(VolumeColumn(voice), position) &&
+           CellInColumns(InstrumentColumn(voice), position) && CellInColumns(OctaveColumn(voice), position);
+}
+
+// Step 15.2: the note, instrument and octave cells of the cursor row in edit mode.
+void WriteNoteCells(int voice, int ch, const String& keyText)
+{
+    const int position = CursorCellPosition();
+    NoteColumn(voice) = ReplaceCharAt(NoteColumn(voice), position, keyText);
+    if (IsMarkerKey(ch)) {
+        InstrumentColumn(voice) = ReplaceCharAt(InstrumentColumn(voice), position, TextFromLiteral("0"));
+        OctaveColumn(voice) = ReplaceCharAt(OctaveColumn(voice), position, TextFromLiteral("0"));
+        cursorRow += 1;
+        return;
+    }
+    InstrumentColumn(voice) = ReplaceCharAt(InstrumentColumn(voice), position, HexDigitText(currentInstrument));
+    OctaveColumn(voice) = ReplaceCharAt(OctaveColumn(voice), position, TextFromInt(entryOctave));
+    String& volumes = VolumeColumn(voice);
+    if (TextEquals(TextSlice(volumes, position - 1, position), TextFromLiteral("0"))) {
+        volumes = ReplaceCharAt(volumes, position, TextFromLiteral("8"));
+    }
+    PreviewRestart();
+    PushUndo();
+    cursorRow += 1;
+}
+
+// Step 15: a note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
+void NoteEntryStep(int ch, const String& keyText)
+{
+    if (cursorColumn % 2 == 0 || !IsNoteKey(ch)) return;
+    const int voice = (cursorColumn + 1) / 2;
+    if (!IsMarkerKey(ch)) lastNoteKey = keyText;
+    const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());
+    if (trackerMode == kModeEdit && writable) {
+        WriteNoteCells(voice, ch, keyText);
+    } else if (trackerMode == kModeStandby || trackerMode == kModeEdit) {
+        PreviewRestart();
+    }
+    PreviewNote(voice, keyText);
+}
+
+}  // namespace
+
+void c_SoundEngine::EditorUpdate()
+{
+    SongNameEntryStep();       // 1
+    DescriptionEntryStep();    // 2
+    HomeButtonStep();          // 3
+    SaveCommandStep(*this);    // 4
+    LoadCommandStep(*this);    // 5
+    PreviewSamplesStep();      // 6
+    OrderListStep();           // 7
+    CursorColumnStep();        // 8
+    SongPositionStep();        // 9
+    CursorRowStep();           // 10
+    const int ch = TypedCharacterStep();  // 11
+    const String keyText = TextFromChar(ch);
+    VolumeDigitStep(ch, keyText);  // 12
+    TrackCopyStep();           // 13
+    TrackPasteStep();          // 14
+    NoteEntryStep(ch, keyText);  // 15
+    PreviewShapingStep();      // 16
+}

@@ -1,8 +1,78 @@
 #include "frontend/name_entry.h"
 
-// TODO(editor)
-String AllowedNameChars() { return TextFromLiteral("üäö abcdefghijklmnopqrstuvwxyz!-._()&+[]/1234567890"); }
-bool TextFieldHit(int, int) { return false; }
-String NameCharAllowed(const String&) { return String(); }
-void SongNameEntryStep() {}
-void DescriptionEntryStep() {}
+#include "frontend/spin_controls.h"
+#include "frontend/update_cycle.h"
+#include "platform/input.h"
+#include "player/voices.h"
+#include "song/song_tables.h"
+
+bool TextFieldHit(int x, int y)
+{
+    if (InputKeyHit(kKeyMouseLeft) == 0) return false;
+    const float mx = InputMouseX();
+    const float my = InputMouseY();
+    return static_cast<float>(x) < mx && mx < static_cast<float>(x + 380) && static_cast<float>(y + 2) < my &&
+           my < static_cast<float>(y + 16);
+}
+
+String NameCharAllowed(const String& codeText)
+{
+    for (int i = 0; i < TextLength(allowedNameChars); ++i) {
+        if (TextEquals(codeText, TextFromInt(TextCharAt(allowedNameChars, i)))) return TextFromLiteral("1");
+    }
+    return String();
+}
+
+namespace {
+
+// An entry holds the tracker in standby with every voice silent, so typing never sounds or writes notes.
+void HoldStandbyDuringEntry()
+{
+    trackerMode = kModeStandby;
+    StopAllVoices();
+}
+
+// Keys below the space and refused characters are dropped; Enter, Backspace and Delete act as key hits.
+bool AcceptsCharacter(int ch, const String& text, int maxLength)
+{
+    return ch > 31 && TextLength(text) < maxLength && TextLength(NameCharAllowed(TextFromInt(ch))) > 0;
+}
+
+bool EraseKeyHit() { return InputKeyHit(kKeyBackspace) != 0 || InputKeyHit(kKeyDelete) != 0; }
+
+}  // namespace
+
+void SongNameEntryStep()
+{
+    if (TextFieldHit(0, 441)) fileNameEntryActive = 1;
+    if (fileNameEntryActive != 1) return;
+    HoldStandbyDuringEntry();
+    const int ch = InputNextChar();
+    if (AcceptsCharacter(ch, songFileName, kSongNameMaxLength)) songFileName = TextConcat(songFileName, TextFromChar(ch));
+    if (InputKeyHit(kKeyEnter)) fileNameEntryActive = 0;
+    if (EraseKeyHit()) songFileName = TextSlice(songFileName, 0, TextLength(songFileName) - 1);
+}
+
+void DescriptionEntryStep()
+{
+    // currentInstrument is read at each use: every line acts on the description shown in the panel.
+    if (TextFieldHit(396, 120)) {
+        instrumentDescriptions[currentInstrument] = String();
+        descriptionEntryActive = 1;
+    }
+    if (descriptionEntryActive != 1) return;
+    HoldStandbyDuringEntry();
+    const int ch = InputNextChar();
+    if (AcceptsCharacter(ch, instrumentDescriptions[currentInstrument], kDescriptionLength)) {
+        instrumentDescriptions[currentInstrument] =
+            TextConcat(instrumentDescriptions[currentInstrument], TextFromChar(ch));
+    }
+    if (InputKeyHit(kKeyEnter)) {
+        while (TextLength(instrumentDescriptions[currentInstrument]) < kDescriptionLength) {
+            instrumentDescriptions[currentInstrument] =
+                TextConcat(instrumentDescriptions[currentInstrument], TextFromLiteral(" "));
+        }
+        descriptionEntryActive = 0;
+    }
+    if (EraseKeyHit()) instrumentDescriptions[currentInstrument] = String();
+}

@@ -2,8 +2,16 @@
 #pragma once
 #include "platform/text.h"
 
-String AllowedNameChars();  // the 51 characters the two fields accept
+// The 51 characters the two fields accept, in the order they are searched.
+inline const String allowedNameChars =
+    TextFromLiteral(u"\u00fc\u00e4\u00f6 abcdefghijklmnopqrstuvwxyz!-._()&+[]/1234567890");
+
+constexpr int kSongNameMaxLength = 32;
+constexpr int kDescriptionLength = 21;
+
+// A left click this update strictly inside the 380 x 14 field at (x, y).
 bool TextFieldHit(int x, int y);
+// "1" when the decimal code text names one of allowedNameChars, else "".
 String NameCharAllowed(const String& codeText);
 
 // Steps 1 and 2 of the editor.

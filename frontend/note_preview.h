@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/text.h"
 
+// PreviewState: one preview voice that shapes all eight channels.
 inline c_Sound* previewSoundA = nullptr;
 inline c_Sound* previewSoundB = nullptr;
 inline float previewDetune = 0.0f;
@@ -13,6 +14,9 @@ inline int previewArpStepTicks = 0;
 inline float previewArpOffset = 0.0f;
 inline int previewSweepCounter = 0;
 inline int previewSweepDirection = 0;
+
+constexpr float envelopeStep = 0.1f;
+constexpr float arpDivisor = 15.0f;
 
 void PreviewSamplesStep();  // step 6
 void PreviewRestart();

@@ -1,10 +1,56 @@
 #include "frontend/track_clipboard.h"
 
+#include "frontend/editor.h"
+#include "frontend/update_cycle.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "song/song_tables.h"
+
 void InitClipboardGlobals()
 {
     clipboardNotes = clipboardVolumes = clipboardInstruments = clipboardOctaves = String();
 }
 
-// TODO(editor)
-void TrackCopyStep() {}
-void TrackPasteStep() {}
+namespace {
+
+int CursorVoice() { return (cursorColumn + 1) / 2; }
+
+// The cell of the top line of the pattern grid.
+int FirstTrackCell() { return patternBase + patternRow; }
+
+// A pattern past the end of the columns yields no cells: the slice of it is empty.
+String CopyTrack(const String& column, int first) { return TextSlice(column, first, first + kPatternRows); }
+
+// Writes cell first + k from clipboard character k, where both exist; nothing outside the column is touched.
+void PasteCell(String& column, const String& clip, int first, int k)
+{
+    const int position = first + k + 1;
+    if (k >= TextLength(clip) || position < 1 || position > TextLength(column)) return;
+    column = ReplaceCharAt(column, position, TextSlice(clip, k, k + 1));
+}
+
+}  // namespace
+
+void TrackCopyStep()
+{
+    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(516, 359, 3) != 3 && ButtonHit(570, 359, 3) != 3) return;
+    const int v = CursorVoice();
+    const int b = FirstTrackCell();
+    clipboardNotes = CopyTrack(NoteColumn(v), b);
+    clipboardVolumes = CopyTrack(VolumeColumn(v), b);
+    clipboardInstruments = CopyTrack(InstrumentColumn(v), b);
+    clipboardOctaves = CopyTrack(OctaveColumn(v), b);
+}
+
+void TrackPasteStep()
+{
+    if (InputKeyHit(kKeyF10) == 0 && ButtonHit(516, 379, 4) != 4 && ButtonHit(570, 379, 4) != 4) return;
+    const int v = CursorVoice();
+    const int b = FirstTrackCell();
+    for (int k = 0; k < kPatternRows; ++k) {
+        PasteCell(NoteColumn(v), clipboardNotes, b, k);
+        PasteCell(VolumeColumn(v), clipboardVolumes, b, k);
+        PasteCell(InstrumentColumn(v), clipboardInstruments, b, k);
+        PasteCell(OctaveColumn(v), clipboardOctaves, b, k);
+    }
+}
