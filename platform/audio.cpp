@@ -10,7 +10,8 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < kAudioChannels
 
 void AudioPlayOnChannel(c_Sound* sound, int channel, int loop)
 {
-    if (!ValidChannel(channel) || sound == nullptr || sound->frames.empty()) return;
+    // A sample without a single whole frame is as good as none: the channel carries on.
+    if (!ValidChannel(channel) || sound == nullptr || sound->FrameCount() <= 0) return;
     c_AudioChannelState& state = channelStates[channel];
     state.sound = sound;
     state.playing = true;
@@ -54,7 +55,8 @@ const c_AudioChannelState& AudioChannel(int channel)
 void AudioResetChannels()
 {
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (channelStates[ch].playing) AudioBackendStop(ch);
+        // The source goes too: it would otherwise keep the old pitch and gain under a fresh state.
+        AudioBackendRelease(ch);
         channelStates[ch] = c_AudioChannelState();
     }
 }

@@ -11,14 +11,18 @@ public:
     int channels = 1;      // 1 mono, 2 stereo
     int bitsPerSample = 16;
     std::vector<short> frames;  // interleaved 16-bit samples (8-bit data is widened)
-    unsigned alBuffer = 0;      // OpenAL buffer, 0 while no device is open
+    unsigned alBuffer = 0;      // OpenAL buffer, 0 while none was made on the open device
+    int alBufferDevice = 0;     // which opening of the device made alBuffer
     int FrameCount() const { return channels > 0 ? static_cast<int>(frames.size()) / channels : 0; }
 };
 
 constexpr int kAudioChannels = 32;
 
+// Reads the file from the data folder and decodes it by its content (RIFF WAVE or Ogg Vorbis).
+// Null when missing or not such a file. The sound lives until the process ends.
 c_Sound* AudioLoadSound(const String& path);
-// Decoders, kept apart from file access so that tests can feed bytes.
+// Decoders, kept apart from file access so that tests can feed bytes. Null for anything
+// malformed; otherwise a new sound that the caller owns.
 c_Sound* AudioDecodeWav(const std::vector<unsigned char>& bytes);
 c_Sound* AudioDecodeOgg(const std::vector<unsigned char>& bytes);
 
@@ -30,24 +34,25 @@ void AudioSetChannelGain(int channel, float gain);
 // --- Seams.
 struct c_AudioChannelState {
     const c_Sound* sound = nullptr;  // the sample last started
-    float pitch = 1.0f;
-    float gain = 1.0f;
+    float pitch = 1.0f;     // exactly what the program last passed
+    float gain = 1.0f;      // exactly what the program last passed
     bool playing = false;
     bool looping = false;
     bool bound = false;     // has been started or given a pitch or gain
     int starts = 0;         // how many times a sample was started (restart count)
 };
 const c_AudioChannelState& AudioChannel(int channel);
-// Forgets every channel's state (tests).
+// Forgets every channel's state and releases its source (tests).
 void AudioResetChannels();
 
 // Device: opened by the framework at start-up; silent (state only) when none opens.
 bool AudioOpenDevice();
-// Opens OpenAL Soft's loopback device instead, for rendering without a sound card.
+// Opens OpenAL Soft's loopback device instead (stereo 16-bit at sampleRate), for rendering
+// without a sound card. Closes any device open before. Channels already in use are carried over.
 bool AudioOpenLoopback(int sampleRate);
 bool AudioDeviceOpen();
 void AudioCloseDevice();
-// Renders frames of stereo 16-bit audio from the loopback device.
+// Renders frames of interleaved stereo 16-bit audio from the loopback device (silence without one).
 void AudioRenderLoopback(short* out, int frames);
 // The changes of one update are applied together: the loop brackets each Update.
 void AudioBeginBatch();

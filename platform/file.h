@@ -22,6 +22,9 @@ bool FileWriteText(c_FileStream* stream, const String& text, const String& encod
 bool FileCloseStream(c_FileStream* stream);
 // The whole file decoded (byte-order marks, UTF-8, or one character per byte), or "" when unreadable.
 String FileLoadText(const String& path);
+// The whole file's bytes (the path resolved as FileLoadText does); false when it cannot be
+// opened or read, or holds more than maxBytes (negative: no limit), which is then not read whole.
+bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes);
 // The decoding of FileLoadText on bytes already read.
 String FileDecodeText(const std::string& bytes);
 // Files larger than this are not read by FileLoadText (it returns "").

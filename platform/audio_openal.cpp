@@ -1,0 +1,285 @@
+// The audio device through OpenAL Soft: one context, a source per channel bound on
+// first use, a buffer per sound made on first play, and the loopback device for tests.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio_backend.h"
+
+namespace {
+ALCdevice* device = nullptr;
+ALCcontext* context = nullptr;
+bool isLoopback = false;
+// Counts the openings, so a sound's buffer from an earlier device is never used on a later one.
+int deviceOpening = 0;
+ALuint sources[kAudioChannels] = {};
+std::vector<ALuint> buffers;
+
+LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+LPALDEFERUPDATESSOFT deferUpdates = nullptr;
+LPALPROCESSUPDATESSOFT processUpdates = nullptr;
+
+// Within an update, pitch and gain wait in OpenAL's deferred updates; starts and stops (which
+// OpenAL Soft 1.19 applies at once even then) wait here, and all go out together at its end.
+struct c_PendingStart {
+    enum Kind { kNone, kStop, kRestart } kind = kNone;
+    ALuint buffer = 0;
+    bool loop = false;
+};
+bool batchOpen = false;
+c_PendingStart pending[kAudioChannels];
+
+// A refused value (a negative pitch, a negative gain) leaves the source as it was; the
+// error is taken here so that it is not blamed on a later call.
+void SetSourceFloat(ALuint source, ALenum param, float value)
+{
+    alSourcef(source, param, value);
+    alGetError();
+}
+
+ALuint SourceOf(int channel)
+{
+    if (context == nullptr || channel < 0 || channel >= kAudioChannels) return 0;
+    if (sources[channel] != 0) return sources[channel];
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR || source == 0) return 0;
+    // Heard as it is: no position, no distance, no panning.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alGetError();
+    // A channel may have had its pitch and gain set before it had a source.
+    const c_AudioChannelState& state = AudioChannel(channel);
+    SetSourceFloat(source, AL_PITCH, state.pitch);
+    SetSourceFloat(source, AL_GAIN, state.gain);
+    sources[channel] = source;
+    return source;
+}
+
+ALuint BufferOf(const c_Sound* sound)
+{
+    if (sound->alBuffer != 0 && sound->alBufferDevice == deviceOpening) return sound->alBuffer;
+    const int frameCount = sound->FrameCount();
+    if (frameCount <= 0 || sound->sampleRate <= 0 || (sound->channels != 1 && sound->channels != 2)) return 0;
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR || buffer == 0) return 0;
+    const ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    const ALsizei bytes = static_cast<ALsizei>(static_cast<size_t>(frameCount) * sound->channels * sizeof(short));
+    alBufferData(buffer, format, sound->frames.data(), bytes, sound->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        alGetError();
+        return 0;
+    }
+    buffers.push_back(buffer);
+    // The sound is the layer's record of its buffer; the samples themselves stay unchanged.
+    c_Sound* owner = const_cast<c_Sound*>(sound);
+    owner->alBuffer = buffer;
+    owner->alBufferDevice = deviceOpening;
+    return buffer;
+}
+
+// Context set-up shared by both kinds of device; false leaves nothing open.
+bool StartContext(ALCdevice* opened, const ALCint* attributes, bool loopback)
+{
+    ALCcontext* created = alcCreateContext(opened, attributes);
+    if (created == nullptr) {
+        alcCloseDevice(opened);
+        return false;
+    }
+    if (alcMakeContextCurrent(created) != ALC_TRUE) {
+        alcDestroyContext(created);
+        alcCloseDevice(opened);
+        return false;
+    }
+    device = opened;
+    context = created;
+    isLoopback = loopback;
+    ++deviceOpening;
+    alDistanceModel(AL_NONE);
+    alGetError();
+    deferUpdates = nullptr;
+    processUpdates = nullptr;
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+        deferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        processUpdates = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+    }
+    return true;
+}
+
+// The layer's channels were kept while no device was open: the device takes them over as they are.
+void CarryOverChannels()
+{
+    for (int ch = 0; ch < kAudioChannels; ++ch) {
+        const c_AudioChannelState& state = AudioChannel(ch);
+        if (!state.bound) continue;
+        SourceOf(ch);
+        if (state.playing && state.sound != nullptr) AudioBackendPlay(ch, state.sound, state.looping);
+    }
+}
+}  // namespace
+
+void AudioBackendPlay(int channel, const c_Sound* sound, bool loop)
+{
+    const ALuint source = SourceOf(channel);
+    if (source == 0 || sound == nullptr) return;
+    const ALuint buffer = BufferOf(sound);
+    if (buffer == 0) return;
+    if (batchOpen) {
+        pending[channel] = {c_PendingStart::kRestart, buffer, loop};
+        return;
+    }
+    // A source's buffer can only be changed while it is stopped; playing then starts at frame 0.
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
+    alGetError();
+}
+
+void AudioBackendStop(int channel)
+{
+    if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
+    if (batchOpen) {
+        pending[channel] = {c_PendingStart::kStop, 0, false};
+        return;
+    }
+    alSourceStop(sources[channel]);
+    alGetError();
+}
+
+void AudioBackendPitch(int channel, float rate)
+{
+    const ALuint source = SourceOf(channel);
+    if (source != 0) SetSourceFloat(source, AL_PITCH, rate);
+}
+
+void AudioBackendGain(int channel, float gain)
+{
+    const ALuint source = SourceOf(channel);
+    if (source != 0) SetSourceFloat(source, AL_GAIN, gain);
+}
+
+void AudioBackendRelease(int channel)
+{
+    if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
+    pending[channel] = c_PendingStart();
+    alSourceStop(sources[channel]);
+    alDeleteSources(1, &sources[channel]);
+    alGetError();
+    sources[channel] = 0;
+}
+
+bool AudioOpenDevice()
+{
+    AudioCloseDevice();
+    // Period and queue length come from alsoft.conf beside the executable, which OpenAL Soft
+    // reads from there; the context attributes cannot set them (ALC_REFRESH is ignored).
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (opened == nullptr) return false;
+    if (!StartContext(opened, nullptr, false)) return false;
+    CarryOverChannels();
+    return true;
+}
+
+bool AudioOpenLoopback(int sampleRate)
+{
+    AudioCloseDevice();
+    if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return false;
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (openLoopback == nullptr || formatSupported == nullptr || render == nullptr) return false;
+    ALCdevice* opened = openLoopback(nullptr);
+    if (opened == nullptr) return false;
+    if (formatSupported(opened, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(opened);
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!StartContext(opened, attributes, true)) return false;
+    renderSamples = render;
+    CarryOverChannels();
+    return true;
+}
+
+bool AudioDeviceOpen() { return context != nullptr; }
+
+void AudioCloseDevice()
+{
+    if (device == nullptr) return;
+    for (ALuint& source : sources) {
+        if (source == 0) continue;
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+        source = 0;
+    }
+    if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+    buffers.clear();
+    alGetError();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+    device = nullptr;
+    context = nullptr;
+    isLoopback = false;
+    renderSamples = nullptr;
+    deferUpdates = nullptr;
+    processUpdates = nullptr;
+    batchOpen = false;
+    for (c_PendingStart& p : pending) p = c_PendingStart();
+}
+
+void AudioRenderLoopback(short* out, int frames)
+{
+    if (out == nullptr || frames <= 0) return;
+    if (!isLoopback || renderSamples == nullptr) {
+        std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(short));
+        return;
+    }
+    renderSamples(device, out, frames);
+}
+
+void AudioBeginBatch()
+{
+    if (context == nullptr || batchOpen) return;
+    if (deferUpdates != nullptr) deferUpdates();
+    batchOpen = true;
+}
+
+void AudioEndBatch()
+{
+    if (!batchOpen) return;
+    batchOpen = false;
+    // Each of the two source lists is taken by the mixer in one piece; the sources restarted
+    // are stopped first only so that their buffers can be changed.
+    ALuint stopping[kAudioChannels];
+    ALuint starting[kAudioChannels];
+    ALsizei stops = 0;
+    ALsizei starts = 0;
+    for (int ch = 0; ch < kAudioChannels; ++ch) {
+        if (pending[ch].kind == c_PendingStart::kNone || sources[ch] == 0) continue;
+        stopping[stops++] = sources[ch];
+        if (pending[ch].kind == c_PendingStart::kRestart) starting[starts++] = sources[ch];
+    }
+    if (stops > 0) alSourceStopv(stops, stopping);
+    for (int ch = 0; ch < kAudioChannels; ++ch) {
+        if (pending[ch].kind != c_PendingStart::kRestart || sources[ch] == 0) continue;
+        alSourcei(sources[ch], AL_BUFFER, static_cast<ALint>(pending[ch].buffer));
+        alSourcei(sources[ch], AL_LOOPING, pending[ch].loop ? AL_TRUE : AL_FALSE);
+    }
+    if (starts > 0) alSourcePlayv(starts, starting);
+    for (c_PendingStart& p : pending) p = c_PendingStart();
+    alGetError();
+    if (processUpdates != nullptr) processUpdates();
+}
