@@ -1,5 +1,67 @@
 #include "frontend/cell_format.h"
 
-// TODO(screen)
-String HexByteText(int) { return String(); }
-String NoteCellText(const String&, int, const String&) { return String(); }
+#include "song/cell_codecs.h"
+
+Array<String> MakeNoteNameTexts()
+{
+    static const char16_t* const names[12] = {u"C-", u"C#", u"D-", u"D#", u"E-", u"F-",
+                                              u"F#", u"G-", u"G#", u"A-", u"A#", u"B-"};
+    static const char16_t* const specials[6] = {u"???", u"{|}", u"---", u"-dn", u"-up", u"End"};
+    Array<String> texts(kNoteTextCount);
+    for (int s = 0; s < kNoteNameCount; ++s) {
+        std::u16string name(names[s % 12]);
+        name.push_back(static_cast<char16_t>(u'0' + s / 12));
+        texts[s] = String(std::move(name));
+    }
+    for (int k = 0; k < 6; ++k) texts[kNoteNameCount + k] = TextFromLiteral(std::u16string_view(specials[k]));
+    return texts;
+}
+
+namespace {
+// The key's note value, or -1 for a character that is no note key (not the decoder's 0).
+int NoteKeyValueOfCode(int code)
+{
+    for (const NoteKey& entry : noteKeyMap) {
+        if (entry.key == code) return entry.value;
+    }
+    return -1;
+}
+
+// All 256 results, built once: the screen asks for about a hundred per frame.
+struct HexByteTexts {
+    String texts[256];
+    HexByteTexts()
+    {
+        static const char16_t digits[] = u"0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) texts[b] = String(std::u16string{digits[b >> 4], digits[b & 15]});
+    }
+};
+}  // namespace
+
+String HexByteText(int value)
+{
+    static const HexByteTexts table;
+    return table.texts[static_cast<unsigned int>(value) & 0xFFu];
+}
+
+String NoteCellText(const String& noteColumn, int index, const String& octaveColumn)
+{
+    // The octave cell decides first: anything but "0" to "3" shows nothing at all.
+    if (index < 0 || index >= octaveColumn.Length()) return String();
+    const int octaveCode = octaveColumn.CharAt(index);
+    if (octaveCode < u'0' || octaveCode > u'3') return String();
+    const int octave = octaveCode - u'0';
+
+    // Past the end of the note column there is no key, and no "???" either.
+    if (index >= noteColumn.Length()) return String();
+    const int value = NoteKeyValueOfCode(noteColumn.CharAt(index));
+    if (value < 0) return noteNameTexts[kNoteTextUnknown];
+    switch (value) {
+    case noteOff: return noteNameTexts[kNoteTextOff];
+    case noteEmpty: return noteNameTexts[kNoteTextEmpty];
+    case noteSlideDown: return noteNameTexts[kNoteTextSlideDown];
+    case noteSlideUp: return noteNameTexts[kNoteTextSlideUp];
+    case notePatternBreak: return noteNameTexts[kNoteTextPatternBreak];
+    default: return noteNameTexts[value + 12 * octave];
+    }
+}

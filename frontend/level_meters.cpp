@@ -1,11 +1,91 @@
 #include "frontend/level_meters.h"
 
+#include "frontend/update_cycle.h"
+#include "platform/gfx.h"
+#include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/song_tables.h"
+
 void InitLevelMeterGlobals()
 {
     for (int& level : levelMeters) level = 0;
     for (String& label : voiceOnLabels) label = String();
 }
 
-// TODO(screen)
-void DrawVoiceLabels() {}
-void DrawLevelMeters() {}
+namespace {
+constexpr float kMeterBottom = 348.0f;
+constexpr float kMeterWidth = 16.0f;
+constexpr int kMeterFloor = 2;
+const float meterX[4] = {407.0f, 429.0f, 451.0f, 473.0f};
+
+const String& OnLabel()
+{
+    static const String text = TextFromLiteral("on  ");
+    return text;
+}
+
+const String& OffLabel()
+{
+    static const String text = TextFromLiteral("off ");
+    return text;
+}
+
+// TextToInt of a one-character cell: only a decimal digit (by the low byte of its code)
+// counts, so "A" to "F" give 0 as on the meters they always have.
+int CellDecimalValue(int code)
+{
+    const int low = code & 0xFF;
+    return low >= '0' && low <= '9' ? low - '0' : 0;
+}
+
+// Rise: a note at the play position sets the meter from its volume digit.
+void RiseMeter(int v, int cell)
+{
+    const String& notes = NoteColumn(v);
+    // A cell past the end of the column is the empty text, which is not "." either.
+    const bool hasNote = cell < 0 || cell >= notes.Length() || notes.CharAt(cell) != u'.';
+    if (!hasNote || trackerMode != kModePlay || voiceOn[v - 1] != 1.0f) return;
+    const String& volumes = VolumeColumn(v);
+    const int digit = cell >= 0 && cell < volumes.Length() ? CellDecimalValue(volumes.CharAt(cell)) : 0;
+    levelMeters[v - 1] = 8 * digit;
+}
+
+// Fall and draw: the colour follows the level before the fall.
+void FallAndDrawMeter(int v)
+{
+    int& level = levelMeters[v - 1];
+    const int before = level;
+    if (before - 2 <= 1) {
+        level = kMeterFloor;
+        GfxSetDrawColor(81.0f, 93.0f, 149.0f);
+    } else {
+        level = before - 2;
+        GfxSetDrawColor(static_cast<float>(before + 77), static_cast<float>(97 - before),
+                        static_cast<float>(153 - before));
+    }
+    GfxFillRect(meterX[v - 1], kMeterBottom, kMeterWidth, static_cast<float>(-level));
+}
+}  // namespace
+
+void DrawVoiceLabels()
+{
+    for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? OnLabel() : OffLabel();
+
+    // Label v starts at x 44 + 66 (v - 1), the left edge of its voice switch box.
+    std::u16string line(u"    ");
+    line.reserve(26);
+    for (int v = 0; v < 4; ++v) {
+        if (v > 0) line.append(u"  ");
+        line.append(voiceOnLabels[v].View());
+    }
+    GfxDrawText(String(std::move(line)), 0, 408, 0, 0);
+}
+
+void DrawLevelMeters()
+{
+    const int cell = patternBase + patternRow;
+    for (int v = 1; v <= 4; ++v) {
+        RiseMeter(v, cell);
+        FallAndDrawMeter(v);
+    }
+}

@@ -1,4 +1,64 @@
 #include "frontend/pattern_grid.h"
 
-// TODO(screen)
-void DrawPatternGrid() {}
+#include <string>
+
+#include "frontend/cell_format.h"
+#include "frontend/screen_colors.h"
+#include "platform/gfx.h"
+#include "player/sequencer.h"
+#include "song/song_tables.h"
+
+namespace {
+constexpr int kLineCount = 32;
+constexpr int kOrderColumnX = 297;
+
+// Appends the one-character cell, or nothing past the end of the column.
+void AppendCell(std::u16string& line, const String& column, int cell)
+{
+    if (cell >= 0 && cell < column.Length()) line.push_back(static_cast<char16_t>(column.CharAt(cell)));
+}
+
+// Row label, ": ", then the four voice groups (note text, volume cell, instrument
+// cell) with one blank between two groups.
+String PatternLineText(int cell)
+{
+    std::u16string line;
+    line.reserve(27);
+    line.append(HexByteText(cell % kPatternRows).View());
+    line.append(u": ");
+    for (int v = 1; v <= 4; ++v) {
+        if (v > 1) line.push_back(u' ');
+        line.append(NoteCellText(NoteColumn(v), cell, OctaveColumn(v)).View());
+        AppendCell(line, VolumeColumn(v), cell);
+        AppendCell(line, InstrumentColumn(v), cell);
+    }
+    return String(std::move(line));
+}
+
+// " pp: nn"; past the last entry of the order list only the position label.
+String OrderLineText(int position)
+{
+    std::u16string line(u" ");
+    line.reserve(7);
+    line.append(HexByteText(position).View());
+    line.append(u": ");
+    if (position >= 0 && position < orderList.Length()) line.append(HexByteText(orderList[position]).View());
+    return String(std::move(line));
+}
+}  // namespace
+
+void DrawPatternGrid()
+{
+    for (int i = 0; i < kLineCount; ++i) {
+        const int y = 12 + 12 * i;
+        const int cell = patternBase + patternRow + i;
+        if (cell % kPatternRows % 4 == 0) {
+            SetBeatColor();
+        } else {
+            SetTextColor();
+        }
+        GfxDrawText(PatternLineText(cell), 0, y, 0, 0);
+        SetTextColor();
+        GfxDrawText(OrderLineText(orderPosition + i), kOrderColumnX, y, 0, 0);
+    }
+}

@@ -1,9 +1,239 @@
+// Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
+// step covers an earlier one.
+#include "frontend/banner.h"
+#include "frontend/cell_format.h"
+#include "frontend/editor.h"
+#include "frontend/level_meters.h"
+#include "frontend/pattern_grid.h"
+#include "frontend/screen_colors.h"
+#include "frontend/spin_controls.h"
+#include "frontend/startup.h"
+#include "frontend/update_cycle.h"
 #include "platform/gfx.h"
+#include "song/song_tables.h"
 #include "song/sound_engine.h"
 
-// TODO(screen): the draw steps.
+namespace {
+// Fixed texts are made once and shared by every frame's draw list.
+struct FixedTexts {
+    String loadSave = TextFromLiteral("load save");
+    String stopHome = TextFromLiteral("stop home");
+    String playHome = TextFromLiteral("play home");
+    String editUndo = TextFromLiteral("edit undo");
+    String copyTrack = TextFromLiteral("copytrack");
+    String pasteTrack = TextFromLiteral("pastetrck");
+    String description = TextFromLiteral("Description:");
+    String header = TextFromLiteral("POS CHN1  CHN2  CHN3  CHN4  POS ## Status: ");
+    String statusIndent = TextFromLiteral(std::u16string(43, u' '));
+    String layout = TextFromLiteral("Layout ");
+    String textCursor = TextFromLiteral(" [");
+    String blank = TextFromLiteral(" ");
+};
+
+const FixedTexts& Texts()
+{
+    static const FixedTexts texts;
+    return texts;
+}
+
+void DrawText(const String& text, int x, int y) { GfxDrawText(text, x, y, 0, 0); }
+
+const String& CurrentDescription() { return instrumentDescriptions[currentInstrument]; }
+
+// --- Steps 1 to 6: the clear and the frame boxes.
+void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
+
+void DrawWindowFrame()
+{
+    GfxSetDrawColor(86.0f, 60.0f, 106.0f);
+    GfxFillRect(0.0f, 0.0f, 640.0f, 475.0f);
+}
+
+void DrawTopBar()
+{
+    GfxSetDrawColor(38.0f, 38.0f, 38.0f);
+    GfxFillRect(2.0f, 0.0f, 640.0f, 14.0f);
+}
+
+void DrawPatternArea()
+{
+    GfxSetDrawColor(0.0f, 0.0f, 0.0f);
+    GfxFillRect(2.0f, 14.0f, 380.0f, 385.0f);
+}
+
+void DrawDivider()
+{
+    GfxSetDrawColor(86.0f, 60.0f, 106.0f);
+    GfxFillRect(303.0f, 14.0f, 2.0f, 387.0f);
+}
+
+void DrawPositionHighlight()
+{
+    GfxSetDrawColor(71.0f, 53.0f, 85.0f);
+    GfxFillRect(305.0f, 14.0f, 77.0f, 12.0f);
+}
+
+// --- Steps 7 to 11: the captions of the screen buttons.
+void DrawLoadSaveCaption()
+{
+    SetTextColor();
+    DrawText(Texts().loadSave, 391, 441);
+}
+
+void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, 520, 323); }
+void DrawEditCaption() { DrawText(Texts().editUndo, 520, 343); }
+void DrawCopyCaption() { DrawText(Texts().copyTrack, 520, 363); }
+void DrawPasteCaption() { DrawText(Texts().pasteTrack, 520, 383); }
+
+// --- Steps 13 to 16: the description field and the file name box.
+void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
+
+void DrawDescriptionBox()
+{
+    GfxSetDrawColor(0.0f, 0.0f, 0.0f);
+    GfxFillRect(394.0f, 122.0f, 236.0f, 18.0f);
+}
+
+void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
+
+void DrawDescription()
+{
+    GfxSetDrawColor(128.0f, 128.0f, 128.0f);
+    DrawText(CurrentDescription(), 396, 123);
+}
+
+// --- Steps 17 and 18: the header, then the status text over its blank end.
+void DrawHeader() { DrawText(Texts().header, 0, -1); }
+
+void DrawStatusLine()
+{
+    GfxSetDrawColor(171.6f, 37.2f, 104.4f);
+    DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
+}
+
+// --- Step 19: the instrument and song panel, each label followed by its two hex digits.
+constexpr const char* panelLabels[12] = {
+    "  INSTRUMENT:", " OCT:", "         WAV:", "         PWM:", "         SWP:", "         ENV:",
+    "         E2P:", "         ARP:", "         SPD:", "         AMT:", " SPD:",        " Len:",
+};
+constexpr int panelLabelY[12] = {144, 360, 168, 180, 192, 204, 216, 228, 240, 252, 372, 384};
+
+struct PanelLabelTexts {
+    String text[12];
+    PanelLabelTexts()
+    {
+        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(panelLabels[k]);
+    }
+};
+
+void DrawPanelTexts()
+{
+    static const PanelLabelTexts labels;
+    const int base = currentInstrument * 8;
+    const int swpAmt = instrumentTable[base + kSwpAmt];
+    // The two hex digits of ARP: are its two intervals; SWP: and AMT: share one field.
+    const int values[12] = {
+        currentInstrument,
+        entryOctave,
+        instrumentTable[base + kWav],
+        instrumentTable[base + kPwm],
+        swpAmt / 16,
+        instrumentTable[base + kEnv],
+        instrumentTable[base + kE2p],
+        instrumentTable[base + kArp1] * 16 + instrumentTable[base + kArp2],
+        instrumentTable[base + kSpd],
+        swpAmt % 16,
+        songSpeed,
+        songLengthRows / 32,
+    };
+    SetTextColor();
+    for (int k = 0; k < 12; ++k) DrawText(TextConcat(labels.text[k], HexByteText(values[k])), 385, panelLabelY[k]);
+}
+
+// --- Step 20: the keyboard layout caption.
+void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), 520, 440); }
+
+// --- Step 21: the cursor bar behind the cursor row, in edit mode only.
+void DrawCursorBar()
+{
+    if (trackerMode != kModeEdit) return;
+    GfxSetDrawColor(82.0f, 72.0f, 74.0f);
+    GfxFillRect(0.0f, static_cast<float>(12 * cursorRow + 2), 303.0f, 12.0f);
+}
+
+// --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
+// or else on the first character of the cell under the edit cursor.
+void DrawTextCursor()
+{
+    GfxSetDrawColor(143.0f, 31.0f, 87.0f);
+    if (fileNameEntryActive) DrawText(Texts().textCursor, 11 * songFileName.Length(), 441);
+    if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + 11 * CurrentDescription().Length(), 123);
+    if (!fileNameEntryActive && !descriptionEntryActive)
+        DrawText(Texts().textCursor, 33 * cursorColumn, 12 * cursorRow);
+}
+
+// --- Step 24: the spin arrows, at the places where the spin controls take their hits.
+constexpr float spinArrowPlaces[14][2] = {
+    {561, 144}, {473, 360}, {561, 168}, {561, 180}, {561, 192}, {561, 204}, {561, 228},
+    {593, 228}, {561, 240}, {561, 252}, {561, 216}, {473, 372}, {473, 384}, {385, 12},
+};
+
+// Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
+void DrawArrowShapes(float x, float y)
+{
+    for (int k = 0; k < 4; ++k) {
+        const float top = y + 7.0f - static_cast<float>(k);
+        const float height = 2.0f + 2.0f * static_cast<float>(k);
+        GfxFillRect(x + 4.0f + 2.0f * static_cast<float>(k), top, 2.0f, height);
+        GfxFillRect(x + 26.0f - 2.0f * static_cast<float>(k), top, 2.0f, height);
+    }
+}
+
+void DrawSpinArrows()
+{
+    GfxSetDrawColor(255.0f, 255.0f, 255.0f);
+    for (const auto& place : spinArrowPlaces) {
+        if (spinButtonImage != nullptr) {
+            GfxDrawImageFrame(spinButtonImage, place[0], place[1], 0);
+        } else {
+            DrawArrowShapes(place[0], place[1]);
+        }
+    }
+}
+
+// --- Step 26: the song file name behind one blank.
+void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), 0, 441); }
+}  // namespace
+
 int c_SoundEngine::Render()
 {
-    GfxClearScreen(0, 0, 0);
+    ClearWindow();            // 1
+    DrawWindowFrame();        // 2
+    DrawTopBar();             // 3
+    DrawPatternArea();        // 4
+    DrawDivider();            // 5
+    DrawPositionHighlight();  // 6
+    DrawLoadSaveCaption();    // 7
+    DrawPlayCaption();        // 8
+    DrawEditCaption();        // 9
+    DrawCopyCaption();        // 10
+    DrawPasteCaption();       // 11
+    DrawBanner();             // 12
+    DrawDescriptionLabel();   // 13
+    DrawDescriptionBox();     // 14
+    DrawFileNameBox();        // 15
+    DrawDescription();        // 16
+    DrawHeader();             // 17
+    DrawStatusLine();         // 18
+    DrawPanelTexts();         // 19
+    DrawLayoutCaption();      // 20
+    DrawCursorBar();          // 21
+    DrawTextCursor();         // 22
+    DrawPatternGrid();        // 23
+    DrawSpinArrows();         // 24
+    SetTextColor();           // 25
+    DrawVoiceLabels();
+    DrawFileName();           // 26
+    DrawLevelMeters();        // 27
     return 0;
 }
