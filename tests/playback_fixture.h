@@ -1,0 +1,87 @@
+// A tracker in play mode with stand-in waveforms and a song written cell by cell.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "frontend/update_cycle.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/song_tables.h"
+#include "tests/test_support.h"
+
+// Stand-ins for the seven waveforms, so the traces do not depend on the generated files.
+struct FakeSamples {
+    c_Sound ramp, rampB, rampC, saw, fx2b, tri, hnoise;
+    FakeSamples()
+    {
+        for (c_Sound* s : {&ramp, &rampB, &rampC, &saw, &fx2b, &tri, &hnoise}) {
+            s->sampleRate = 44100;
+            s->frames = {0, 1000, 0, -1000};
+        }
+    }
+    void Install()
+    {
+        sampleRamp64 = &ramp;
+        sampleRampB64 = &rampB;
+        sampleRampC64 = &rampC;
+        sampleSaw64 = &saw;
+        sampleFx2b = &fx2b;
+        sampleTri64 = &tri;
+        sampleHNoise = &hnoise;
+    }
+};
+
+// semitoneRatio to a power, as the Parts compute it.
+inline float Power(double x) { return static_cast<float>(std::pow(1.0594631433486938, x)); }
+
+struct InstrumentSetup {
+    int wav = 1, pwm = 0, e2p = 0, swpAmt = 0, env = 1, spd = 0, arp1 = 0, arp2 = 0;
+};
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = &StartTracker();
+        samples.Install();
+        trackerMode = kModePlay;
+    }
+
+    static void SetCell(int column, int index, char16_t ch)
+    {
+        std::u16string cells(songColumns[column].View());
+        cells[static_cast<size_t>(index)] = ch;
+        songColumns[column] = String(cells);
+    }
+    // One row of voice v: note key, volume digit, instrument digit, octave digit.
+    static void SetRow(int v, int row, const char cell[5], int pattern = 0)
+    {
+        const int c = pattern * 32 + row;
+        for (int part = 0; part < 4; ++part) SetCell(part * 4 + v - 1, c, static_cast<char16_t>(cell[part]));
+    }
+    static void SetInstrument(int i, const InstrumentSetup& p)
+    {
+        const int fields[8] = {p.wav, p.pwm, p.e2p, p.swpAmt, p.env, p.spd, p.arp1, p.arp2};
+        for (int f = 0; f < 8; ++f) instrumentTable[i * 8 + f] = fields[f];
+    }
+
+    // One update in play mode, then the loop's clearing of the input.
+    void Tick()
+    {
+        engine->Update();
+        InputClearHits();
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) Tick();
+    }
+    // The updates of a fresh play before its first row: the next Tick is the first row's step.
+    void UntilFirstRow() { Ticks(songSpeed); }
+
+    c_SoundEngine* engine = nullptr;
+    FakeSamples samples;
+};
