@@ -1,0 +1,289 @@
+// The file module: data paths, text decoding, the UTF-8 writer and the safe save.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "tests/test_support.h"
+
+namespace {
+std::u16string Chars(const String& s) { return std::u16string(s.View()); }
+
+TEST(FileDataPath, SchemesAndRootedPathsStayOthersGoIntoTheDataFolder)
+{
+    struct c_Case {
+        const char* path;
+        const char* expected;
+    };
+    const c_Case cases[] = {
+        {"tolvaran://data/songs/a.dat", "tolvaran://data/songs/a.dat"},
+        {"http://host/x", "http://host/x"},
+        {"C:/music/tune.dat", "C:/music/tune.dat"},
+        {"/abs/file", "/abs/file"},
+        {"./here.png", "./here.png"},
+        {"tavifont.png", "tolvaran://data/tavifont.png"},
+        {"songs/drums/beat.dat", "tolvaran://data/songs/drums/beat.dat"},
+        {"a:b/c", "tolvaran://data/a:b/c"},  // the first "/" does not follow the ":"
+        {"x/y:/z", "tolvaran://data/x/y:/z"},
+        {"../up", "tolvaran://data/../up"},
+        {".hidden", "tolvaran://data/.hidden"},
+        {"", "tolvaran://data/"},
+        // A backslash names a folder like "/".
+        {"\\abs", "\\abs"},
+        {".\\here", ".\\here"},
+        {"C:\\music", "C:\\music"},
+    };
+    for (const c_Case& c : cases) EXPECT_EQ(U(FileDataPath(T(c.path))), c.expected) << c.path;
+}
+
+TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorkingFolder)
+{
+    FileSetDataFolder("");
+    const std::string exe = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string expected = exe.substr(0, exe.rfind('/')) + "/data";
+    const std::string before = std::filesystem::current_path();
+    std::filesystem::current_path("/tmp");
+    EXPECT_EQ(FileDataFolder(), expected);
+    EXPECT_EQ(FileNativePath(T("tolvaran://data/songs\\drums\\a.dat")), expected + "/songs/drums/a.dat");
+    std::filesystem::current_path(before);
+
+    FileSetDataFolder("/elsewhere");
+    EXPECT_EQ(FileNativePath(T("tolvaran://data/x.wav")), "/elsewhere/x.wav");
+    EXPECT_EQ(FileNativePath(T("/abs\\b")), "/abs/b");
+    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+}
+
+TEST(FileDecodeText, EachRule)
+{
+    struct c_Case {
+        const char* name;
+        std::string bytes;
+        std::u16string chars;
+    };
+    using namespace std::string_literals;
+    const c_Case cases[] = {
+        {"empty", "", u""},
+        {"ASCII with zero, LF and CR", "TRZ1\0\n\r"s, u"TRZ1\0\n\r"s},
+        {"two bytes", "\xC3\xBF\xC4\x80", u"\u00FF\u0100"},
+        {"three bytes", "\xE2\x82\xAC", u"\u20AC"},
+        {"a surrogate code alone", "\xED\xA0\x80\xED\xBF\xBF", std::u16string{0xD800, 0xDFFF}},
+        {"highest code", "\xEF\xBF\xBF", u"\uFFFF"},
+        {"UTF-8 mark skipped", "\xEF\xBB\xBF" "A", u"A"},
+        {"UTF-8 mark only", "\xEF\xBB\xBF", u""},
+        // Any invalid sequence: the whole file, one character per byte.
+        {"continuation byte first", "A\x80", std::u16string{0x41, 0x80}},
+        {"four-byte sequence", "\xF0\x9F\x98\x80", std::u16string{0xF0, 0x9F, 0x98, 0x80}},
+        {"byte FF", "ab\xFF", std::u16string{0x61, 0x62, 0xFF}},
+        {"missing continuation", "\xC3" "A", std::u16string{0xC3, 0x41}},
+        {"cut off by the end", "\xC3\xBF\xE2\x82", std::u16string{0xC3, 0xBF, 0xE2, 0x82}},
+        {"mark kept when invalid", "\xEF\xBB\xBF\x80", std::u16string{0xEF, 0xBB, 0xBF, 0x80}},
+        {"single FE", "\xFE", std::u16string{0xFE}},
+        // UTF-16 from the third byte; an odd last byte dropped.
+        {"UTF-16 big-endian", "\xFE\xFF\x00\x41\x20\xAC"s, u"A\u20AC"},
+        {"UTF-16 big-endian odd", "\xFE\xFF\x00\x41\x20"s, u"A"},
+        {"UTF-16 little-endian", "\xFF\xFE\x41\x00\xAC\x20"s, u"A\u20AC"},
+        {"UTF-16 little-endian odd", "\xFF\xFE\x41\x00\xAC"s, u"A"},
+        {"UTF-16 mark only", "\xFF\xFE", u""},
+        {"UTF-16 mark and one byte", "\xFE\xFF\x41", u""},
+    };
+    for (const c_Case& c : cases) EXPECT_EQ(Chars(FileDecodeText(c.bytes)), c.chars) << c.name;
+}
+
+// A folder of its own for each test, as the data folder.
+class FileFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/klox-file-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        FileSetDataFolder(folder);
+        FileSetWriteFailureAfter(-1);
+    }
+    void TearDown() override
+    {
+        FileSetWriteFailureAfter(-1);
+        std::filesystem::remove_all(folder);
+        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name)
+    {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> Entries()
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Opens, writes and closes; the results of the write and of the close.
+    std::pair<bool, bool> Save(const std::string& name, const String& text)
+    {
+        c_FileStream* stream = FileOpenStream(T(("tolvaran://data/" + name).c_str()), T("w"));
+        if (stream == nullptr) return {false, false};
+        const bool written = FileWriteText(stream, text, T("utf8"));
+        return {written, FileCloseStream(stream)};
+    }
+    std::string folder;
+};
+
+TEST_F(FileFolder, LoadTextReadsTheWholeFileDecoded)
+{
+    Write("tune.dat", "TRZ1\xC3\xBF");
+    EXPECT_EQ(Chars(FileLoadText(T("tune.dat"))), u"TRZ1\u00FF");
+    EXPECT_EQ(Chars(FileLoadText(T("tolvaran://data/tune.dat"))), u"TRZ1\u00FF");
+}
+
+TEST_F(FileFolder, LoadTextIsEmptyForWhatCannotBeRead)
+{
+    Write("empty.dat", "");
+    std::filesystem::create_directory(folder + "/songs");
+    for (const char* path : {"missing.dat", "empty.dat", "songs", "tolvaran://data/songs/", "nofolder/x.dat"})
+        EXPECT_EQ(FileLoadText(T(path)).Length(), 0) << path;
+}
+
+TEST_F(FileFolder, LoadTextRefusesAFileBeyondTheLimit)
+{
+    Write("limit.dat", std::string(static_cast<size_t>(kFileLoadTextMaxBytes), 'a'));
+    Write("over.dat", std::string(static_cast<size_t>(kFileLoadTextMaxBytes) + 1, 'a'));
+    EXPECT_EQ(FileLoadText(T("limit.dat")).Length(), kFileLoadTextMaxBytes);
+    EXPECT_EQ(FileLoadText(T("over.dat")).Length(), 0);
+    // An endless file is given up at the limit, not read whole.
+    EXPECT_EQ(FileLoadText(T("/dev/zero")).Length(), 0);
+}
+
+TEST_F(FileFolder, LoadTextWithoutReadAccessIsEmpty)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    Write("secret.dat", "TRZ1");
+    chmod((folder + "/secret.dat").c_str(), 0);
+    EXPECT_EQ(FileLoadText(T("secret.dat")).Length(), 0);
+}
+
+TEST_F(FileFolder, WriterEncodesEachCodeOnItsOwn)
+{
+    struct c_Case {
+        char16_t code;
+        std::string bytes;
+    };
+    using namespace std::string_literals;
+    const c_Case cases[] = {
+        {0, "\0"s},           {10, "\n"},           {13, "\r"},           {127, "\x7F"},
+        {128, "\xC2\x80"},    {2047, "\xDF\xBF"},   {2048, "\xE0\xA0\x80"}, {0xD800, "\xED\xA0\x80"},
+        {0xDFFF, "\xED\xBF\xBF"}, {0xFFFF, "\xEF\xBF\xBF"},
+    };
+    std::u16string all;
+    std::string allBytes;
+    for (const c_Case& c : cases) {
+        const std::u16string one(1, c.code);
+        EXPECT_EQ(Save("one.dat", String(one)), std::make_pair(true, true));
+        EXPECT_EQ(Read("one.dat"), c.bytes) << static_cast<int>(c.code);
+        EXPECT_EQ(Chars(FileLoadText(T("one.dat"))), one) << static_cast<int>(c.code);
+        all += c.code;
+        allBytes += c.bytes;
+    }
+    // A surrogate followed by its partner is still written as two codes, and read back so.
+    all += u"\xD83D\xDE00";
+    allBytes += "\xED\xA0\xBD\xED\xB8\x80";
+    EXPECT_EQ(Save("all.dat", String(all)), std::make_pair(true, true));
+    EXPECT_EQ(Read("all.dat"), allBytes);
+    EXPECT_EQ(Chars(FileLoadText(T("all.dat"))), all);
+}
+
+TEST_F(FileFolder, SaveReplacesTheOldFileAndLeavesNothingElse)
+{
+    Write("tune.dat", "an older and longer song");
+    EXPECT_EQ(Save("tune.dat", T("TRZ1")), std::make_pair(true, true));
+    EXPECT_EQ(Read("tune.dat"), "TRZ1");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"tune.dat"});
+}
+
+TEST_F(FileFolder, NewFileGetsOrdinaryPermissionsAndAnOldFileKeepsItsOwn)
+{
+    const mode_t before = umask(022);
+    EXPECT_EQ(Save("new.dat", T("x")), std::make_pair(true, true));
+    Write("private.dat", "old");
+    chmod((folder + "/private.dat").c_str(), 0600);
+    EXPECT_EQ(Save("private.dat", T("y")), std::make_pair(true, true));
+    umask(before);
+    struct stat info {};
+    ASSERT_EQ(stat((folder + "/new.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat((folder + "/private.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A write that fails part way (a full disk) leaves the old file as it was and no temporary file.
+TEST_F(FileFolder, FailedWriteKeepsTheOldFile)
+{
+    for (long long after : {0LL, 1LL, 5LL}) {
+        SCOPED_TRACE(after);
+        Write("tune.dat", "the old song");
+        FileSetWriteFailureAfter(after);
+        EXPECT_EQ(Save("tune.dat", T("TRZ1 and the new song")), std::make_pair(false, false));
+        EXPECT_EQ(Read("tune.dat"), "the old song");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"tune.dat"});
+    }
+    // The failure was injected once: the next save goes through.
+    EXPECT_EQ(Save("tune.dat", T("new")), std::make_pair(true, true));
+    EXPECT_EQ(Read("tune.dat"), "new");
+}
+
+TEST_F(FileFolder, InjectedFailureCountsTheBytesOfEveryWrite)
+{
+    FileSetWriteFailureAfter(6);
+    c_FileStream* stream = FileOpenStream(T("tolvaran://data/two.dat"), T("w"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(FileWriteText(stream, T("abc"), T("utf8")));
+    EXPECT_FALSE(FileWriteText(stream, TextFromChar(0x20AC) + T("xyz"), T("utf8")));  // 3 + 3 bytes, 3 allowed
+    EXPECT_FALSE(FileWriteText(stream, T("more"), T("utf8")));
+    EXPECT_FALSE(FileCloseStream(stream));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FileFolder, StreamCannotBeOpenedWhereTheFileCannotBeWritten)
+{
+    std::filesystem::create_directory(folder + "/songs");
+    for (const char* name : {"missing/tune.dat", "songs", "songs/deeper/tune.dat"})
+        EXPECT_EQ(FileOpenStream(T(("tolvaran://data/" + std::string(name)).c_str()), T("w")), nullptr) << name;
+    EXPECT_EQ(FileOpenStream(T("tolvaran://data/tune.dat"), T("r")), nullptr);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"songs"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/songs"));
+    EXPECT_FALSE(FileWriteText(nullptr, T("x"), T("utf8")));
+    EXPECT_FALSE(FileCloseStream(nullptr));
+}
+
+TEST_F(FileFolder, ReadOnlyFileIsNotReplaced)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
+    Write("locked.dat", "old");
+    chmod((folder + "/locked.dat").c_str(), 0444);
+    EXPECT_EQ(FileOpenStream(T("tolvaran://data/locked.dat"), T("w")), nullptr);
+    EXPECT_EQ(Read("locked.dat"), "old");
+}
+
+TEST_F(FileFolder, SaveThroughALinkReplacesTheFileLinkedTo)
+{
+    std::filesystem::create_directory(folder + "/real");
+    Write("real/tune.dat", "old");
+    std::filesystem::create_symlink(folder + "/real/tune.dat", folder + "/link.dat");
+    EXPECT_EQ(Save("link.dat", T("new")), std::make_pair(true, true));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.dat"));
+    EXPECT_EQ(Read("real/tune.dat"), "new");
+}
+}  // namespace
