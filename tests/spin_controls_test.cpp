@@ -1,0 +1,195 @@
+// The spin controls of the panel: one step per click, clamping on every edit and standby update.
+#include <gtest/gtest.h>
+
+#include "frontend/spin_controls.h"
+#include "frontend/update_cycle.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "song/song_tables.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class SpinControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine = &StartTracker(); }
+
+    void Run()
+    {
+        engine->Update();
+        InputClearHits();
+    }
+    // A click on the left (-1) or right (+1) arrow of spinnerTable row `row` (1-14), then one update.
+    void ClickArrow(int row, int direction)
+    {
+        const SpinnerRow& control = spinnerTable[row - 1];
+        InputMouseMoved(static_cast<float>(control.x + (direction < 0 ? 8 : 24)), static_cast<float>(control.y + 8));
+        InputKeyPressed(kKeyMouseLeft);
+        Run();
+        InputKeyReleased(kKeyMouseLeft);
+    }
+    static int Field(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
+
+    c_SoundEngine* engine = nullptr;
+};
+
+TEST_F(SpinControlsTest, OneControlStepsByOneInsideItsRange)
+{
+    struct Case {
+        const char* what;
+        float mouseX, mouseY;
+        bool hit;
+        int value, min, max, result;
+    } cases[] = {
+        {"left arrow", 108, 58, true, 5, 1, 9, 4},
+        {"right arrow", 124, 58, true, 5, 1, 9, 6},
+        {"left arrow at the minimum", 108, 58, true, 1, 1, 9, 1},
+        {"right arrow at the maximum", 124, 58, true, 9, 1, 9, 9},
+        {"between the arrows", 116, 58, true, 5, 1, 9, 5},
+        {"on the left edge", 100, 58, true, 5, 1, 9, 5},
+        {"on the right edge", 132, 58, true, 5, 1, 9, 5},
+        {"on the top edge", 108, 52, true, 5, 1, 9, 5},
+        {"on the bottom edge", 108, 64, true, 5, 1, 9, 5},
+        {"just inside the bottom", 108, 63.5f, true, 5, 1, 9, 4},
+        {"no click", 108, 58, false, 5, 1, 9, 5},
+        {"below the range without a click", 0, 0, false, -3, 1, 9, 1},
+        {"above the range without a click", 0, 0, false, 20, 1, 16, 16},
+        {"above the range, left arrow", 108, 58, true, 20, 1, 16, 16},
+        {"below the range, right arrow", 124, 58, true, -3, 1, 9, 1},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        InputMouseMoved(c.mouseX, c.mouseY);
+        if (c.hit) InputKeyPressed(kKeyMouseLeft);
+        EXPECT_EQ(SpinControl(100, 50, c.value, c.min, c.max), c.result) << c.what;
+    }
+}
+
+TEST_F(SpinControlsTest, FirstUpdateGivesInstrumentOneWaveformAndEnvelopeOne)
+{
+    Run();
+    EXPECT_EQ(Field(1, kWav), 1);
+    EXPECT_EQ(Field(1, kEnv), 1);
+    for (int field : {kPwm, kE2p, kSwpAmt, kSpd, kArp1, kArp2}) EXPECT_EQ(Field(1, field), 0) << field;
+    for (int field = 0; field < 8; ++field) EXPECT_EQ(Field(2, field), 0) << "instrument 2 is not shown";
+}
+
+TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
+{
+    entryOctave = 7;
+    songSpeed = 20;
+    songLengthRows = 0;
+    currentInstrument = 16;
+    instrumentTable[15 * 8 + kPwm] = 40;
+    instrumentTable[15 * 8 + kEnv] = 300;
+    instrumentTable[15 * 8 + kArp2] = -2;
+    instrumentTable[15 * 8 + kSwpAmt] = 300;  // SWP 18, AMT 12
+    orderList[0] = 400;
+    Run();
+    EXPECT_EQ(entryOctave, 3);
+    EXPECT_EQ(songSpeed, 16);
+    EXPECT_EQ(songLengthRows, 32);
+    EXPECT_EQ(currentInstrument, 15);
+    EXPECT_EQ(Field(15, kPwm), 15);
+    EXPECT_EQ(Field(15, kEnv), 255);
+    EXPECT_EQ(Field(15, kArp2), 0);
+    EXPECT_EQ(Field(15, kSwpAmt), 15 * 16 + 12);
+    EXPECT_EQ(orderList[0], 255);
+
+    songLengthRows = 100 * 32 + 5;
+    Run();
+    EXPECT_EQ(songLengthRows, 99 * 32) << "always a multiple of 32";
+}
+
+TEST_F(SpinControlsTest, PlayModeClampsNothing)
+{
+    trackerMode = kModePlay;
+    songSpeed = 20;
+    Run();
+    EXPECT_EQ(songSpeed, 20);
+}
+
+TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
+{
+    struct Case {
+        const char* what;
+        int row, direction, before, after;
+    } cases[] = {
+        {"AMT at its maximum stays", 13, +1, 79, 79},
+        {"SWP down keeps AMT", 12, -1, 79, 63},
+        {"SWP up", 12, +1, 79, 95},
+        {"AMT down", 13, -1, 79, 78},
+        {"SWP at its maximum", 12, +1, 255, 255},
+        {"AMT at 0 stays", 13, -1, 48, 48},
+    };
+    for (const Case& c : cases) {
+        StartTracker();
+        Run();
+        instrumentTable[1 * 8 + kSwpAmt] = c.before;
+        ClickArrow(c.row, c.direction);
+        EXPECT_EQ(Field(1, kSwpAmt), c.after) << c.what;
+    }
+}
+
+TEST_F(SpinControlsTest, SongLengthStaysWithinOneAndNinetyNine)
+{
+    songLengthRows = 32;
+    ClickArrow(3, -1);
+    EXPECT_EQ(songLengthRows, 32);
+    ClickArrow(3, +1);
+    EXPECT_EQ(songLengthRows, 64);
+    songLengthRows = 99 * 32;
+    ClickArrow(3, +1);
+    EXPECT_EQ(songLengthRows, 99 * 32);
+}
+
+TEST_F(SpinControlsTest, OctaveIsSteppedPlusOneAndStoredZeroToThree)
+{
+    entryOctave = 3;
+    ClickArrow(1, +1);
+    EXPECT_EQ(entryOctave, 3);
+    entryOctave = 0;
+    ClickArrow(1, -1);
+    EXPECT_EQ(entryOctave, 0);
+    ClickArrow(1, +1);
+    EXPECT_EQ(entryOctave, 1);
+}
+
+TEST_F(SpinControlsTest, ClickOnTheInstrumentControlMovesThePanelToTheNewInstrumentAtOnce)
+{
+    ClickArrow(4, +1);
+    EXPECT_EQ(currentInstrument, 2);
+    EXPECT_EQ(Field(2, kWav), 1);
+    EXPECT_EQ(Field(2, kEnv), 1);
+    EXPECT_EQ(Field(1, kWav), 0) << "instrument 1 was never shown";
+}
+
+TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
+{
+    struct Case {
+        int row, field, before, after;
+    } cases[] = {{5, kWav, 3, 4}, {6, kPwm, 3, 4}, {7, kE2p, 3, 4}, {8, kEnv, 3, 4},
+                 {9, kArp1, 3, 4}, {10, kArp2, 3, 4}, {11, kSpd, 3, 4}};
+    for (const Case& c : cases) {
+        StartTracker();
+        Run();
+        instrumentTable[1 * 8 + c.field] = c.before;
+        ClickArrow(c.row, +1);
+        EXPECT_EQ(Field(1, c.field), c.after) << "row " << c.row;
+    }
+}
+
+TEST_F(SpinControlsTest, OrderControlChangesThePatternOfTheCurrentPosition)
+{
+    orderPosition = 4;
+    orderList[4] = 254;
+    ClickArrow(14, +1);
+    EXPECT_EQ(orderList[4], 255);
+    ClickArrow(14, +1);
+    EXPECT_EQ(orderList[4], 255);
+    EXPECT_EQ(orderList[3], 0);
+    Run();
+    EXPECT_EQ(patternBase, 255 * 32) << "the next update recomputes the base";
+}
+
+}  // namespace
