@@ -138,3 +138,17 @@ void GfxCurrentColor(int& r, int& g, int& b)
     g = static_cast<int>(colorG);
     b = static_cast<int>(colorB);
 }
+
+void GfxTextQuads(const c_DrawCall& call, std::vector<c_GlyphQuad>& out)
+{
+    out.clear();
+    const c_Font* font = call.font;
+    if (call.kind != c_DrawCall::Text || font == nullptr) return;
+    float x = call.x;
+    for (char16_t c : call.text.View()) {
+        if (c < 32 || c > 127) continue;
+        const c_Font::Glyph& g = font->glyphs[c - 32];
+        out.push_back({x, call.y, g.x, g.y, g.w, g.h});
+        x += static_cast<float>(font->advance);
+    }
+}

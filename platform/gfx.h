@@ -60,6 +60,14 @@ const std::vector<c_DrawCall>& GfxDrawList();
 // The colour in force (integer parts, as drawn).
 void GfxCurrentColor(int& r, int& g, int& b);
 
+// Where each glyph of a Text call lands: characters without a glyph are skipped and
+// take no room; with no font there is nothing. `out` is reused to spare the frame allocations.
+struct c_GlyphQuad {
+    float x, y;          // top-left corner in window pixels
+    int sx, sy, sw, sh;  // source rectangle in the font's picture
+};
+void GfxTextQuads(const c_DrawCall& call, std::vector<c_GlyphQuad>& out);
+
 // Window pixels with the origin top-left, alpha blending, nearest-neighbour pictures.
 // False when the GL context refuses the set-up.
 bool GfxSetUpDrawing(int width, int height);

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/gfx.h"
 
@@ -93,17 +94,12 @@ void ReplayRect(const c_DrawCall& call)
 
 void ReplayText(const c_DrawCall& call)
 {
-    const c_Font* font = call.font;
-    if (font == nullptr || !BindPicture(font->picture)) return;
+    static std::vector<c_GlyphQuad> quads;
+    GfxTextQuads(call, quads);
+    if (quads.empty() || !BindPicture(call.font->picture)) return;
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
-    float x = call.x;
-    for (char16_t c : call.text.View()) {
-        if (c < 32 || c > 127) continue;
-        const c_Font::Glyph& g = font->glyphs[c - 32];
-        PictureQuad(*font->picture, x, call.y, g.x, g.y, g.w, g.h);
-        x += font->advance;
-    }
+    for (const c_GlyphQuad& q : quads) PictureQuad(*call.font->picture, q.x, q.y, q.sx, q.sy, q.sw, q.sh);
     glEnd();
 }
 

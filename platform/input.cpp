@@ -6,6 +6,7 @@ namespace {
 int hits[kInputKeyCount];
 bool down[kInputKeyCount];
 std::deque<int> typed;
+int typedThisUpdate = 0;  // queued since the last Update, read or not
 float mouseX = 0.0f;
 float mouseY = 0.0f;
 
@@ -40,7 +41,9 @@ void InputKeyReleased(int code)
 
 void InputCharTyped(int code)
 {
-    if (static_cast<int>(typed.size()) < kInputCharQueueMax) typed.push_back(code);
+    if (typedThisUpdate >= kInputCharQueueMax) return;
+    typed.push_back(code);
+    ++typedThisUpdate;
 }
 
 void InputMouseMoved(float x, float y)
@@ -53,6 +56,7 @@ void InputClearHits()
 {
     for (int& h : hits) h = 0;
     typed.clear();
+    typedThisUpdate = 0;
 }
 
 void InputReset()

@@ -13,6 +13,20 @@ TEST(Window, OpensAtItsSizeAndClosesWithExitCodeZero)
     EXPECT_EQ(height, kKloxWindowHeight);
     klox.WaitFrames(10);
     EXPECT_TRUE(klox.Running());
+
+    // Every glyph pixel lands exactly: the top rows of "P" of the header at (0, -1) and of "S" of
+    // "Standby..." at (473, -1) in the status colour by its integer parts, on the top bar.
+    const KloxRgb text{128, 128, 128}, status{171, 37, 104}, bar{38, 38, 38};
+    KloxPicture shot;
+    ASSERT_TRUE(WaitUntil([&] { return (shot = klox.Capture()).At(3, 1) == text; }, 5.0)) << klox.StdErr();
+    const struct {
+        int x, y;
+        KloxRgb colour;
+    } pixels[] = {
+        {2, 1, bar}, {3, 1, text}, {6, 1, text}, {7, 1, bar}, {3, 2, text}, {4, 2, bar}, {7, 2, text},
+        {476, 1, bar}, {477, 1, status}, {480, 1, status}, {481, 1, bar}, {476, 2, status}, {477, 2, bar},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(shot.At(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
     ASSERT_TRUE(klox.RequestClose());
     EXPECT_EQ(klox.WaitExit(), 0) << klox.StdErr();
 }

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/gfx.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::string MakeEmptyFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "klox-gfx-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+c_Image Blank(int width, int height)
+{
+    c_Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    return image;
+}
+
+struct CutCase {
+    int width, height;
+    bool padded;
+    int cellWidth, cellHeight, columns, advance;
+    int glyphW, glyphH;  // the rectangle cut for each glyph
+};
+
+TEST(CellFont, CutsOneRowOfNinetySixCells)
+{
+    const CutCase cases[] = {
+        {1056, 12, false, 11, 12, 96, 11, 11, 12},  // the tracker's font
+        {1248, 14, true, 13, 14, 96, 11, 11, 12},   // the default font: inset one pixel on every side
+        {1060, 12, false, 11, 12, 96, 11, 11, 12},  // spare columns on the right are ignored
+        {1000, 8, false, 10, 8, 100, 10, 10, 8},
+        {96, 1, false, 1, 1, 96, 1, 1, 1},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.padded ? " padded" : ""));
+        c_Image picture = Blank(c.width, c.height);
+        const c_Font* font = GfxMakeCellFont(&picture, c.padded);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->cellWidth, c.cellWidth);
+        EXPECT_EQ(font->cellHeight, c.cellHeight);
+        EXPECT_EQ(font->columns, c.columns);
+        EXPECT_EQ(font->advance, c.advance);
+        const int inset = c.padded ? 1 : 0;
+        for (int i = 0; i < 96; ++i) {
+            const c_Font::Glyph& g = font->glyphs[i];
+            ASSERT_EQ(g.x, (i % c.columns) * c.cellWidth + inset) << "glyph " << i;
+            ASSERT_EQ(g.y, (i / c.columns) * c.cellHeight + inset) << "glyph " << i;
+            ASSERT_EQ(g.w, c.glyphW) << "glyph " << i;
+            ASSERT_EQ(g.h, c.glyphH) << "glyph " << i;
+        }
+    }
+}
+
+TEST(CellFont, NoPictureOrOneTooNarrowGivesNoFont)
+{
+    EXPECT_EQ(GfxMakeCellFont(nullptr, false), nullptr);
+    c_Image narrow = Blank(95, 12);
+    EXPECT_EQ(GfxMakeCellFont(&narrow, false), nullptr);
+    EXPECT_EQ(GfxLoadCellFont(T("no such font.png"), false), nullptr);
+}
+
+TEST(CellFont, TheBuildsFontPicturesCutTo11By12Glyphs)
+{
+    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    for (auto [name, padded] : {std::pair{"tavifont.png", false}, std::pair{"tavi_font.png", true}}) {
+        SCOPED_TRACE(name);
+        const c_Font* font = GfxLoadCellFont(T(name), padded);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->glyphs[0].w, 11);
+        EXPECT_EQ(font->glyphs[0].h, 12);
+        EXPECT_EQ(font->advance, 11);
+        // White glyphs on a transparent background: "A" has opaque white pixels, " " none.
+        const c_Image& picture = *font->picture;
+        auto opaqueIn = [&](int glyph) {
+            const c_Font::Glyph& g = font->glyphs[glyph];
+            int opaque = 0;
+            for (int y = g.y; y < g.y + g.h; ++y)
+                for (int x = g.x; x < g.x + g.w; ++x) {
+                    const unsigned char* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+                    if (p[3] == 0) continue;
+                    EXPECT_EQ(p[0], 255);
+                    ++opaque;
+                }
+            return opaque;
+        };
+        EXPECT_EQ(opaqueIn(0), 0);
+        EXPECT_GT(opaqueIn('A' - 32), 10);
+        EXPECT_GT(opaqueIn('[' - 32), 40);
+    }
+}
+
+TEST(SpinArrows, FitTheirTwoHitZones)
+{
+    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    const c_Image* arrows = GfxLoadImage(T("button1.png"), 1, 0);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->width, 32);
+    int left = 0, right = 0;
+    for (int y = 0; y < arrows->height; ++y)
+        for (int x = 0; x < arrows->width; ++x) {
+            const unsigned char* p = &arrows->rgba[(static_cast<size_t>(y) * arrows->width + x) * 4];
+            if (p[3] == 0) continue;
+            // Drawn within the rows that take the hits, and light enough to stay as drawn in white.
+            EXPECT_GT(y, 2);
+            EXPECT_LT(y, 14);
+            EXPECT_GE(p[0], 200);
+            (x < 16 ? left : right) += 1;
+        }
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(left, right);
+}
+
+class DrawList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        GfxLoadDefaultFont();
+        GfxBeginFrame();
+    }
+    void TearDown() override
+    {
+        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        GfxLoadDefaultFont();
+        GfxSetDrawColor(255, 255, 255);
+        GfxBeginFrame();
+    }
+};
+
+TEST_F(DrawList, ANullFontSelectsTheDefaultFontAndWithoutItTextDrawsNothing)
+{
+    c_Font* defaultFont = GfxCurrentFont();
+    ASSERT_NE(defaultFont, nullptr);
+    EXPECT_TRUE(defaultFont->padded);
+    c_Font* trackerFont = GfxLoadCellFont(T("tavifont.png"), false);
+    GfxUseFont(trackerFont);
+    EXPECT_EQ(GfxCurrentFont(), trackerFont);
+    GfxUseFont(nullptr);
+    EXPECT_EQ(GfxCurrentFont(), defaultFont);
+
+    const std::string empty = MakeEmptyFolder();
+    ASSERT_FALSE(empty.empty());
+    FileSetDataFolder(empty);
+    GfxLoadDefaultFont();
+    GfxUseFont(nullptr);
+    EXPECT_EQ(GfxCurrentFont(), nullptr);
+    GfxDrawText(T("Standby..."), 0, 0);
+    ASSERT_EQ(GfxDrawList().size(), 1u);
+    EXPECT_EQ(GfxDrawList()[0].font, nullptr);
+    std::vector<c_GlyphQuad> quads{{1, 1, 1, 1, 1, 1}};
+    GfxTextQuads(GfxDrawList()[0], quads);
+    EXPECT_TRUE(quads.empty());
+    std::filesystem::remove_all(empty);
+}
+
+TEST_F(DrawList, TextLandsCellByCellAndCharactersWithoutAGlyphTakeNoRoom)
+{
+    GfxUseFont(GfxLoadCellFont(T("tavifont.png"), false));
+    struct Case {
+        std::u16string text;
+        std::vector<float> xs;   // where each drawn glyph starts
+        std::vector<int> cells;  // which cell it is cut from
+    };
+    const Case cases[] = {
+        {u"POS", {473, 484, 495}, {'P' - 32, 'O' - 32, 'S' - 32}},
+        {u" [", {473, 484}, {0, '[' - 32}},
+        {u"a\u00e4b", {473, 484}, {'a' - 32, 'b' - 32}},  // no glyph for the umlaut
+        {u"\u001f\u007f\u0080", {473}, {95}},             // only 127 lies within 32..127
+        {u"", {}, {}},
+    };
+    std::vector<c_GlyphQuad> quads;
+    for (const Case& c : cases) {
+        GfxBeginFrame();
+        GfxDrawText(TextFromLiteral(std::u16string_view(c.text)), 473, -1);
+        GfxTextQuads(GfxDrawList().back(), quads);
+        ASSERT_EQ(quads.size(), c.xs.size());
+        for (size_t i = 0; i < quads.size(); ++i) {
+            EXPECT_EQ(quads[i].x, c.xs[i]);
+            EXPECT_EQ(quads[i].y, -1.0f);
+            EXPECT_EQ(quads[i].sx, c.cells[i] * 11);
+            EXPECT_EQ(quads[i].sw, 11);
+            EXPECT_EQ(quads[i].sh, 12);
+        }
+    }
+}
+
+TEST_F(DrawList, ColoursActByTheirIntegerPartsAndTheClearKeepsTheDrawingColour)
+{
+    GfxSetDrawColor(171.6f, 37.2f, 104.4f);
+    GfxClearScreen(0, 0, 0);
+    int r = 0, g = 0, b = 0;
+    GfxCurrentColor(r, g, b);
+    EXPECT_EQ(r, 171);
+    EXPECT_EQ(g, 37);
+    EXPECT_EQ(b, 104);
+    GfxFillRect(10, 20, 30, -5);
+    GfxDrawImageFrame(nullptr, 561, 144, 0);  // a missing picture draws nothing and does not fail
+    const std::vector<c_DrawCall>& calls = GfxDrawList();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, c_DrawCall::Color);
+    EXPECT_EQ(calls[1].kind, c_DrawCall::Clear);
+    EXPECT_EQ(calls[2].kind, c_DrawCall::Rect);
+    EXPECT_EQ(calls[2].r, 171.6f);
+    EXPECT_EQ(calls[2].h, -5.0f);
+}
+
+}  // namespace
