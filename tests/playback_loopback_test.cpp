@@ -1,0 +1,145 @@
+// A short song played through OpenAL Soft's loopback device: the pitch and the row timing as heard.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontend/update_cycle.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/song_tables.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr int kOutputRate = 44100;
+constexpr int kFramesPerUpdate = kOutputRate / 51;  // 1/51 s of audio per update
+
+class LoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = &StartTracker();
+        ASSERT_TRUE(AudioOpenLoopback(kOutputRate)) << "OpenAL Soft's loopback device";
+        ASSERT_NE(sampleTri64, nullptr) << "tri_64.wav in the build's data folder";
+    }
+    void TearDown() override
+    {
+        AudioCloseDevice();
+        AudioResetChannels();
+    }
+
+    static void SetCell(int column, int index, char16_t ch)
+    {
+        std::u16string cells(songColumns[column].View());
+        cells[static_cast<size_t>(index)] = ch;
+        songColumns[column] = String(cells);
+    }
+    static void SetRow(int row, const char cell[5])
+    {
+        for (int part = 0; part < 4; ++part) SetCell(part * 4, row, static_cast<char16_t>(cell[part]));
+    }
+
+    // One update as the loop runs it, with its channel changes applied together, then its audio.
+    std::vector<short> RunUpdate()
+    {
+        AudioBeginBatch();
+        engine->Update();
+        AudioEndBatch();
+        InputClearHits();
+        std::vector<short> stereo(static_cast<size_t>(kFramesPerUpdate) * 2);
+        AudioRenderLoopback(stereo.data(), kFramesPerUpdate);
+        std::vector<short> left(static_cast<size_t>(kFramesPerUpdate));
+        for (int i = 0; i < kFramesPerUpdate; ++i) left[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i)];
+        return left;
+    }
+
+    struct Span {
+        int begin, end;  // first loud frame, one past the last
+    };
+    // The stretches of sound separated by more than a cycle of silence.
+    static std::vector<Span> SoundingSpans(const std::vector<short>& audio)
+    {
+        constexpr int kLoud = 200;
+        constexpr int kGap = 400;
+        std::vector<Span> spans;
+        int quiet = kGap;
+        for (int i = 0; i < static_cast<int>(audio.size()); ++i) {
+            if (std::abs(audio[static_cast<size_t>(i)]) > kLoud) {
+                if (quiet >= kGap) spans.push_back({i, i + 1});
+                spans.back().end = i + 1;
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+        return spans;
+    }
+    // Frequency from the rising zero crossings between the first and the last one.
+    static double Frequency(const std::vector<short>& audio)
+    {
+        int first = -1, last = -1, crossings = 0;
+        for (size_t i = 1; i < audio.size(); ++i) {
+            if (audio[i - 1] < 0 && audio[i] >= 0) {
+                if (first < 0) first = static_cast<int>(i);
+                last = static_cast<int>(i);
+                ++crossings;
+            }
+        }
+        if (crossings < 2) return 0.0;
+        return (crossings - 1) * static_cast<double>(kOutputRate) / (last - first);
+    }
+
+    c_SoundEngine* engine = nullptr;
+};
+
+TEST_F(LoopbackTest, NotesSoundAtTheirRateAndEveryRowStartsOnItsUpdate)
+{
+    // Speed 8: "C-2" for a row, silence, "C-3" for a row, silence. Triangle, no second channel.
+    const int fields[8] = {4, 0, 0, 0, 255, 0, 0, 0};
+    for (int f = 0; f < 8; ++f) instrumentTable[1 * 8 + f] = fields[f];
+    songSpeed = 8;
+    SetRow(0, "y812");
+    SetRow(1, "<000");
+    SetRow(2, "q812");
+    SetRow(3, "<000");
+    trackerMode = kModePlay;
+
+    std::vector<std::vector<short>> blocks;
+    for (int u = 1; u <= 40; ++u) blocks.push_back(RunUpdate());
+    auto block = [&](int update) -> const std::vector<short>& { return blocks[static_cast<size_t>(update - 1)]; };
+
+    // Rows are stepped on updates 9, 17, 25 and 33: the notes of rows 0 and 2 sound from their
+    // update to the next row's. The mixer adds the same short delay to every change.
+    std::vector<short> all;
+    for (const std::vector<short>& b : blocks) all.insert(all.end(), b.begin(), b.end());
+    const std::vector<Span> spans = SoundingSpans(all);
+    ASSERT_EQ(spans.size(), 2u);
+    const int rowFrames = 8 * kFramesPerUpdate;
+    const int delay = spans[0].begin - 8 * kFramesPerUpdate;  // from the start of update 9
+    EXPECT_GE(delay, 0);
+    EXPECT_LT(delay, 128);
+    EXPECT_NEAR(spans[0].end - spans[0].begin, rowFrames, 2);
+    EXPECT_NEAR(spans[1].begin - spans[0].begin, 2 * rowFrames, 2) << "a new row every songSpeed updates";
+    EXPECT_NEAR(spans[1].end - spans[1].begin, rowFrames, 2);
+
+    // The sample holds one 64-frame cycle.
+    const double ownRate = static_cast<double>(sampleTri64->sampleRate) / 64.0;
+    struct Note {
+        int firstUpdate;
+        float rate;
+    } notes[] = {{9, 1.0f}, {25, static_cast<float>(std::pow(1.0594631433486938, 12.0))}};
+    for (const Note& n : notes) {
+        std::vector<short> audio;
+        for (int u = n.firstUpdate + 1; u < n.firstUpdate + 8; ++u)
+            audio.insert(audio.end(), block(u).begin(), block(u).end());
+        const double expected = ownRate * n.rate;
+        EXPECT_NEAR(Frequency(audio), expected, expected * 0.005) << "note of update " << n.firstUpdate;
+    }
+}
+
+}  // namespace
