@@ -74,6 +74,8 @@ TEST_F(TypingTest, TypedNotesAndVolumeDigitsAppearInThePatternGrid)
     ASSERT_EQ(font->cellWidth, 11);
     ASSERT_TRUE(klox.Start());
     ASSERT_TRUE(klox.WaitForWindow()) << klox.StdErr();
+    // The first frames may still be black while a slow build starts up: wait for the window frame colour.
+    ASSERT_TRUE(WaitUntil([&] { return klox.Capture().At(0, 200) == (KloxRgb{86, 60, 106}); }, 15.0));
     klox.WaitFrames(10);
 
     const std::string empty = "---00 ---00 ---00 ---00";
