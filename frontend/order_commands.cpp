@@ -1,10 +1,63 @@
 #include "frontend/order_commands.h"
 
+#include "frontend/update_cycle.h"
+#include "platform/input.h"
+#include "player/sequencer.h"
+#include "song/song_tables.h"
 #include "song/sound_engine.h"
 
-// TODO(song files)
-void HomeButtonStep() {}
-void SaveCommandStep(c_SoundEngine&) {}
-void LoadCommandStep(c_SoundEngine&) {}
-void OrderListStep() {}
-void SongPositionStep() {}
+// Step 3: patternBase follows at the next Update, so the rest of this call still edits the shown pattern.
+void HomeButtonStep()
+{
+    if (ButtonHit(570, 318, 5) != 5) return;
+    patternRow = 0;
+    orderPosition = 0;
+}
+
+// Step 4: the current name, also in the middle of a name entry.
+void SaveCommandStep(c_SoundEngine& engine)
+{
+    if (InputKeyHit(kKeyF11) == 0 && ButtonHit(441, 440, 6) != 6) return;
+    statusText = engine.SaveSong(songFileName);
+}
+
+// Step 5: back to the first position whatever the load gave.
+void LoadCommandStep(c_SoundEngine& engine)
+{
+    if (InputKeyHit(kKeyF12) == 0 && ButtonHit(387, 440, 7) != 7) return;
+    statusText = engine.LoadSong();
+    patternRow = 0;
+    orderPosition = 0;
+}
+
+// Step 7: while a name is typed, Backspace belongs to the text.
+void OrderListStep()
+{
+    if (fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
+    const int p = orderPosition;
+    if (InputKeyHit(kKeyInsert) != 0) {
+        // A new list: entry p is 0 and the old entry 255 drops off the end.
+        Array<int> inserted(kOrderEntries);
+        for (int j = 0; j < p; ++j) inserted[j] = orderList[j];
+        inserted[p] = 0;
+        for (int j = p + 1; j < kOrderEntries; ++j) inserted[j] = orderList[j - 1];
+        orderList = inserted;
+    }
+    if (InputKeyHit(kKeyBackspace) != 0) {
+        for (int j = p; j < kOrderEntries - 1; ++j) orderList[j] = orderList[j + 1];
+        orderList[kOrderEntries - 1] = 0;
+    }
+}
+
+// Step 9: the grid follows a moved position in this very update.
+void SongPositionStep()
+{
+    if (InputKeyHit(kKeyPageUp) != 0 && orderPosition > 0) {
+        orderPosition -= 1;
+        patternBase = orderList[orderPosition] * 32;
+    }
+    if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < 255) {
+        orderPosition += 1;
+        patternBase = orderList[orderPosition] * 32;
+    }
+}

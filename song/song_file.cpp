@@ -1,5 +1,51 @@
+// Saving the song to its file and loading it back, with the confirmation box and the open dialog.
+#include "platform/file.h"
+#include "song/song_tables.h"
+#include "song/song_text.h"
 #include "song/sound_engine.h"
 
-// TODO(song files)
-String c_SoundEngine::SaveSong(const String&) { return String(); }
-String c_SoundEngine::LoadSong() { return String(); }
+namespace {
+const char* const kSongsFolder = "tolvaran://data/songs/";
+}
+
+String c_SoundEngine::SaveSong(const String& name)
+{
+    // 1. No name, no box.
+    if (TextLength(name) == 0) return TextFromLiteral("Enter a Name...");
+
+    // 2. The box comes before every save, whether or not the file exists.
+    if (!FileConfirm(TextFromLiteral("File Operation"),
+                     TextFromLiteral("There might be an existing File ! Do you really want to continue ?"), false))
+        return TextFromLiteral("Save Failed...");
+
+    // 3. The stream writes beside the old file, which stays until the new one is whole.
+    c_FileStream* stream = FileOpenStream(TextConcat(TextFromLiteral(kSongsFolder), name), TextFromLiteral("w"));
+    if (stream == nullptr) return TextFromLiteral("Saving Failed!");
+
+    // 4. and 5. Build, write and close; the close is what puts the new file in place.
+    const bool written = FileWriteText(stream, BuildSongText(), TextFromLiteral("utf8"));
+    const bool closed = FileCloseStream(stream);
+
+    // 6.
+    if (!written || !closed) return TextFromLiteral("Saving Failed!");
+    return TextFromLiteral("File Saved...");
+}
+
+String c_SoundEngine::LoadSong()
+{
+    // 1. and 2. The name is taken on every call, also from a cancelled dialog.
+    const String path = FileRequest(TextFromLiteral("Select a File from DATA/SONGS/ to Load!"),
+                                    TextFromLiteral("SongData:dat"), false, TextFromLiteral("data/songs/"));
+    songFileName = SongNameFromPath(path);
+
+    // 3. Always the file of that name in the data folder's songs folder.
+    const String text = FileLoadText(TextConcat(TextFromLiteral(kSongsFolder), songFileName));
+
+    // 4. to 10. Everything is checked and read aside; the song changes only when all of it passed.
+    LoadedSong song;
+    if (!ParseSongText(text, song)) return TextFromLiteral("Loading Failed!");
+    ApplyLoadedSong(song);
+
+    // 11.
+    return TextFromLiteral("File Loaded...");
+}

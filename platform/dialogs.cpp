@@ -1,0 +1,146 @@
+// The two native dialogs, with GTK 3. GTK is set up only when the first dialog is asked for,
+// so a run that never saves or loads pays nothing for it.
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "platform/file.h"
+
+namespace {
+
+c_DialogAnswers dialogAnswers;
+
+std::string Utf8Of(const String& s)
+{
+    const std::u16string_view chars = s.View();
+    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(chars.data()), static_cast<glong>(chars.size()),
+                                  nullptr, nullptr, nullptr);
+    if (utf8 == nullptr) return TextToUtf8(s);  // a lone surrogate: each code on its own
+    std::string out(utf8);
+    g_free(utf8);
+    return out;
+}
+
+String TextOfUtf8(const char* utf8)
+{
+    glong length = 0;
+    gunichar2* chars = g_utf8_to_utf16(utf8, -1, nullptr, &length, nullptr);
+    if (chars == nullptr) return TextFromLiteral(std::string_view(utf8));
+    String out(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
+    g_free(chars);
+    return out;
+}
+
+// False when there is no display to show a dialog on: the dialog then counts as cancelled.
+bool GtkReady()
+{
+    static int state = 0;  // 0 not tried, 1 ready, 2 unavailable
+    if (state == 0) {
+        // The program's texts and numbers stay in the C locale whatever the user's is.
+        gtk_disable_setlocale();
+        state = gtk_init_check(nullptr, nullptr) ? 1 : 2;
+    }
+    return state == 1;
+}
+
+// Lets the closed dialog disappear from the screen before the loop goes on.
+void DrainEvents()
+{
+    while (gtk_events_pending()) gtk_main_iteration();
+}
+
+// "SongData:dat": the description before the colon, the extension after it.
+GtkFileFilter* FilterOf(const std::string& filter)
+{
+    const size_t colon = filter.find(':');
+    const std::string description = colon == std::string::npos ? filter : filter.substr(0, colon);
+    const std::string extension = colon == std::string::npos ? std::string() : filter.substr(colon + 1);
+    GtkFileFilter* fileFilter = gtk_file_filter_new();
+    gtk_file_filter_set_name(fileFilter, description.c_str());
+    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : ("*." + extension).c_str());
+    return fileFilter;
+}
+
+// The start folder is taken below the working directory, never through the data folder.
+std::string StartFolder(const std::string& start)
+{
+    std::string folder = start;
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    if (!folder.empty() && folder[0] == '/') return folder;
+    gchar* current = g_get_current_dir();
+    std::string absolute = std::string(current) + "/" + folder;
+    g_free(current);
+    return absolute;
+}
+
+String RealRequest(const String& title, const String& filter, bool save, const String& start)
+{
+    if (!GtkReady()) return String();
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        Utf8Of(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_add_filter(chooser, FilterOf(Utf8Of(filter)));
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_current_folder(chooser, StartFolder(Utf8Of(start)).c_str());
+    if (save) gtk_file_chooser_set_current_name(chooser, "");
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    // Fits a 1024 x 768 screen with room for a panel.
+    gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+
+    String chosen;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* name = gtk_file_chooser_get_filename(chooser);
+        if (name != nullptr) {
+            gchar* utf8 = g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr);
+            chosen = TextOfUtf8(utf8 != nullptr ? utf8 : name);
+            g_free(utf8);
+            g_free(name);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    DrainEvents();
+    return chosen;
+}
+
+bool RealConfirm(const String& title, const String& text, bool serious)
+{
+    if (!GtkReady()) return false;
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
+                                               GTK_BUTTONS_OK_CANCEL, "%s", Utf8Of(text).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), Utf8Of(title).c_str());
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    // Return answers OK: it is the default and holds the focus.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    if (ok != nullptr) {
+        gtk_widget_set_can_default(ok, TRUE);
+        gtk_widget_grab_default(ok);
+        gtk_widget_grab_focus(ok);
+    }
+    // Escape and closing the box give other responses than OK, so they count as Cancel.
+    const bool answeredOk = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    gtk_widget_destroy(dialog);
+    DrainEvents();
+    return answeredOk;
+}
+
+}  // namespace
+
+String FileRequest(const String& title, const String& filter, bool save, const String& start)
+{
+    if (dialogAnswers.request != nullptr) return dialogAnswers.request(title, filter, save, start);
+    return RealRequest(title, filter, save, start);
+}
+
+bool FileConfirm(const String& title, const String& text, bool serious)
+{
+    if (dialogAnswers.confirm != nullptr) return dialogAnswers.confirm(title, text, serious);
+    return RealConfirm(title, text, serious);
+}
+
+void FileSetDialogAnswers(const c_DialogAnswers& answers) { dialogAnswers = answers; }

@@ -1,0 +1,113 @@
+#include "song/song_text.h"
+
+#include <string>
+
+#include "song/song_tables.h"
+
+namespace {
+
+// Every number is one character whose code is the number's low 16 bits.
+char16_t NumberChar(int value) { return static_cast<char16_t>(value & 0xFFFF); }
+
+// Where the fields of a text with P stored patterns begin.
+int ColumnStart(int patterns, int k) { return 7 + 32 * patterns * k; }
+int OrderStart(int patterns) { return 7 + 512 * patterns; }
+int InstrumentStart(int patterns) { return 263 + 512 * patterns; }
+int DescriptionStart(int patterns, int i) { return 512 + 512 * patterns + kStoredDescriptionLength * (i - 1); }
+
+}  // namespace
+
+int StoredPatternCount()
+{
+    int largest = 0;
+    for (int j = 0; j < kOrderEntries; ++j)
+        if (orderList[j] > largest) largest = orderList[j];
+    return 1 + largest;
+}
+
+String BuildSongText()
+{
+    // 1. P from the order list.
+    const int patterns = StoredPatternCount();
+    std::u16string text;
+    text.reserve(static_cast<size_t>(1163 + 512 * patterns));
+
+    // 2. The magic, the length in positions, the speed and P.
+    text += songFileMagic.View();
+    text += NumberChar(songLengthRows / 32);
+    text += NumberChar(songSpeed);
+    text += NumberChar(patterns);
+
+    // 3. The first 32P cells of each column; a shorter column gives what it has.
+    for (const String& column : songColumns) text += TextSlice(column, 0, 32 * patterns).View();
+
+    // 4. The order list.
+    for (int j = 0; j < kOrderEntries; ++j) text += NumberChar(orderList[j]);
+
+    // 5. Instrument entries 0 to 248.
+    for (int j = 0; j < kStoredInstrumentEntries; ++j) text += NumberChar(instrumentTable[j]);
+
+    // 6. Descriptions 1 to 31, each filled with spaces to 21 characters.
+    for (int i = 1; i <= kStoredDescriptions; ++i) {
+        const std::u16string_view description = instrumentDescriptions[i].View();
+        text += description;
+        if (description.size() < static_cast<size_t>(kStoredDescriptionLength))
+            text.append(static_cast<size_t>(kStoredDescriptionLength) - description.size(), u' ');
+    }
+    return String(std::move(text));
+}
+
+bool ParseSongText(const String& text, LoadedSong& song)
+{
+    // The checks, before anything is read: the header, P, the length P asks for, the order list.
+    const int length = TextLength(text);
+    if (length < 7) return false;
+    const int patterns = TextCharAt(text, 6);
+    if (patterns > kMaxStoredPatterns) return false;
+    if (length < 512 + 512 * patterns) return false;
+    for (int j = 0; j < kOrderEntries; ++j)
+        if (TextCharAt(text, OrderStart(patterns) + j) > kMaxOrderEntry) return false;
+
+    // Length and speed; a stored speed of 0 plays at 5.
+    song.lengthRows = TextCharAt(text, 4) * 32;
+    song.speed = TextCharAt(text, 5);
+    if (song.speed == 0) song.speed = 5;
+
+    // The columns, padded back to 256 patterns.
+    for (int k = 0; k < 16; ++k) {
+        song.columns[k] = TextSlice(text, ColumnStart(patterns, k), ColumnStart(patterns, k + 1));
+        if (patterns <= 255) song.columns[k] = TextConcat(song.columns[k], EmptyPatterns(k, 256 - patterns));
+    }
+
+    song.order = Array<int>(kOrderEntries);
+    for (int j = 0; j < kOrderEntries; ++j) song.order[j] = TextCharAt(text, OrderStart(patterns) + j);
+
+    song.instruments = Array<int>(kStoredInstrumentEntries);
+    for (int j = 0; j < kStoredInstrumentEntries; ++j) song.instruments[j] = TextCharAt(text, InstrumentStart(patterns) + j);
+
+    // A text that ends inside the descriptions gives the fields it does not reach empty.
+    for (int i = 1; i <= kStoredDescriptions; ++i)
+        song.descriptions[i - 1] = TextSlice(text, DescriptionStart(patterns, i), DescriptionStart(patterns, i + 1));
+    return true;
+}
+
+void ApplyLoadedSong(const LoadedSong& song)
+{
+    songLengthRows = song.lengthRows;
+    songSpeed = song.speed;
+    for (int k = 0; k < 16; ++k) songColumns[k] = song.columns[k];
+    for (int j = 0; j < kOrderEntries; ++j) orderList[j] = song.order[j];
+    for (int j = 0; j < kStoredInstrumentEntries; ++j) instrumentTable[j] = song.instruments[j];
+    for (int i = 1; i <= kStoredDescriptions; ++i) instrumentDescriptions[i] = song.descriptions[i - 1];
+}
+
+String SongNameFromPath(const String& path)
+{
+    // The last separator with "songs" right before it; the dialog gives "/", the Windows form "\".
+    static const String songsFolder = TextFromLiteral("songs");
+    for (int b = TextLength(path) - 1; b >= 5; --b) {
+        const int c = TextCharAt(path, b);
+        if ((c == '/' || c == '\\') && TextEquals(TextSlice(path, b - 5, b), songsFolder)) return TextSlice(path, b + 1);
+    }
+    return TextSlice(path, 1);
+}

@@ -1,0 +1,38 @@
+// The song file's text: built from the song tables, checked and read into values of its
+// own, and the song's name taken from a chosen path. Nothing here touches a file or a dialog.
+#pragma once
+#include "platform/array.h"
+#include "platform/text.h"
+
+// The first four characters of every song text; a load does not examine them.
+inline const String songFileMagic = TextFromLiteral("TRZ1");
+
+constexpr int kStoredInstrumentEntries = 249;  // instruments 0 to 30 whole, then the wav of 31
+constexpr int kStoredDescriptions = 31;        // descriptions 1 to 31
+constexpr int kStoredDescriptionLength = 21;
+// The largest P and order entry a save can write: a text with more is refused.
+constexpr int kMaxStoredPatterns = 256;
+constexpr int kMaxOrderEntry = 255;
+
+// A song as read from a text, held apart until every check has passed.
+struct LoadedSong {
+    int lengthRows = 0;
+    int speed = 0;
+    String columns[16];         // each padded back to 256 patterns
+    Array<int> order;           // 256 entries
+    Array<int> instruments;     // entries 0 to 248
+    String descriptions[kStoredDescriptions];  // of instruments 1 to 31
+};
+
+// 1 + the largest order list entry.
+int StoredPatternCount();
+// The whole song text of the current tables, field by field.
+String BuildSongText();
+// Checks the text and reads it into song; false (song then unspecified) for a text that
+// is too short for its P, or that holds a P above 256 or an order entry above 255.
+bool ParseSongText(const String& text, LoadedSong& song);
+// Replaces the song tables that a song file holds, all at once.
+void ApplyLoadedSong(const LoadedSong& song);
+// The name inside the songs folder: what follows the last "/" or "\" behind "songs",
+// otherwise the path less its first character.
+String SongNameFromPath(const String& path);
