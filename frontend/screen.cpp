@@ -201,6 +201,13 @@ void DrawSpinArrows()
     }
 }
 
+// --- Step 25: the voice switch labels in the text colour.
+void DrawVoiceSwitchLabels()
+{
+    SetTextColor();
+    DrawVoiceLabels();
+}
+
 // --- Step 26: the song file name behind one blank.
 void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), 0, 441); }
 }  // namespace
@@ -231,8 +238,7 @@ int c_SoundEngine::Render()
     DrawTextCursor();         // 22
     DrawPatternGrid();        // 23
     DrawSpinArrows();         // 24
-    SetTextColor();           // 25
-    DrawVoiceLabels();
+    DrawVoiceSwitchLabels();  // 25
     DrawFileName();           // 26
     DrawLevelMeters();        // 27
     return 0;
