@@ -11,8 +11,9 @@ public:
     int channels = 1;      // 1 mono, 2 stereo
     int bitsPerSample = 16;
     std::vector<short> frames;  // interleaved 16-bit samples (8-bit data is widened)
-    unsigned alBuffer = 0;      // OpenAL buffer, 0 while none was made on the open device
-    int alBufferDevice = 0;     // which opening of the device made alBuffer
+    // The device's copy of the samples, made on first play; not part of the sound's value.
+    mutable unsigned alBuffer = 0;
+    mutable int alBufferDevice = 0;  // which opening of the device made alBuffer
     int FrameCount() const { return channels > 0 ? static_cast<int>(frames.size()) / channels : 0; }
 };
 

@@ -25,7 +25,7 @@ bool HasTag(const Bytes& b, size_t at, const char* tag)
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
-struct c_WavFormat {
+struct WavFormat {
     unsigned formatTag = 0;
     unsigned channels = 0;
     unsigned long sampleRate = 0;
@@ -33,7 +33,7 @@ struct c_WavFormat {
     unsigned bitsPerSample = 0;
 };
 
-bool FormatUsable(const c_WavFormat& f)
+bool FormatUsable(const WavFormat& f)
 {
     if (f.formatTag != 1) return false;  // PCM only
     if (f.channels != 1 && f.channels != 2) return false;
@@ -52,7 +52,7 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
     const size_t end = 8 + riffSize;
 
     // The chunks: the first "fmt " and the first "data", each lying wholly inside the RIFF chunk.
-    c_WavFormat format;
+    WavFormat format;
     bool haveFormat = false;
     size_t dataAt = 0;
     unsigned long dataSize = 0;

@@ -24,16 +24,16 @@ std::vector<int> Render(int frames)
 }
 
 // Rising zero crossings with some hysteresis, so that dither around silence counts for nothing.
-struct c_Crossings {
+struct Crossings {
     int count = 0;
     double first = 0.0;
     double last = 0.0;
     double Frequency() const { return count > 1 ? (count - 1) * kRate / (last - first) : 0.0; }
 };
 
-c_Crossings RisingCrossings(const std::vector<int>& s)
+Crossings RisingCrossings(const std::vector<int>& s)
 {
-    c_Crossings c;
+    Crossings c;
     bool below = false;
     for (size_t i = 1; i < s.size(); ++i) {
         if (s[i] < -500) below = true;
@@ -87,7 +87,7 @@ class AudioLoopbackPitch : public AudioLoopback, public ::testing::WithParamInte
 TEST_P(AudioLoopbackPitch, GeneratedCycleSoundsAtSampleRateOver64TimesRate)
 {
     EXPECT_EQ(tri->sampleRate, 16744);
-    const c_Crossings c = RisingCrossings(PlayAndRender(GetParam(), 1.0f));
+    const Crossings c = RisingCrossings(PlayAndRender(GetParam(), 1.0f));
     EXPECT_NEAR(c.Frequency(), kCycleRate * GetParam(), kCycleRate * GetParam() * 0.002);
 }
 
@@ -118,7 +118,7 @@ TEST_F(AudioLoopback, NegativeRateKeepsThePreviousRate)
 {
     PlayAndRender(1.0f, 1.0f);
     AudioSetChannelPitch(1, -0.5f);
-    const c_Crossings c = RisingCrossings(Render(kRate));
+    const Crossings c = RisingCrossings(Render(kRate));
     EXPECT_NEAR(c.Frequency(), kCycleRate, kCycleRate * 0.002);
     EXPECT_EQ(AudioChannel(1).pitch, -0.5f);
 }

@@ -18,11 +18,11 @@ std::u16string Chars(const String& s) { return std::u16string(s.View()); }
 
 TEST(FileDataPath, SchemesAndRootedPathsStayOthersGoIntoTheDataFolder)
 {
-    struct c_Case {
+    struct Case {
         const char* path;
         const char* expected;
     };
-    const c_Case cases[] = {
+    const Case cases[] = {
         {"tolvaran://data/songs/a.dat", "tolvaran://data/songs/a.dat"},
         {"http://host/x", "http://host/x"},
         {"C:/music/tune.dat", "C:/music/tune.dat"},
@@ -40,7 +40,7 @@ TEST(FileDataPath, SchemesAndRootedPathsStayOthersGoIntoTheDataFolder)
         {".\\here", ".\\here"},
         {"C:\\music", "C:\\music"},
     };
-    for (const c_Case& c : cases) EXPECT_EQ(U(FileDataPath(T(c.path))), c.expected) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(U(FileDataPath(T(c.path))), c.expected) << c.path;
 }
 
 TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorkingFolder)
@@ -62,13 +62,13 @@ TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorking
 
 TEST(FileDecodeText, EachRule)
 {
-    struct c_Case {
+    struct Case {
         const char* name;
         std::string bytes;
         std::u16string chars;
     };
     using namespace std::string_literals;
-    const c_Case cases[] = {
+    const Case cases[] = {
         {"empty", "", u""},
         {"ASCII with zero, LF and CR", "TRZ1\0\n\r"s, u"TRZ1\0\n\r"s},
         {"two bytes", "\xC3\xBF\xC4\x80", u"\u00FF\u0100"},
@@ -93,7 +93,7 @@ TEST(FileDecodeText, EachRule)
         {"UTF-16 mark only", "\xFF\xFE", u""},
         {"UTF-16 mark and one byte", "\xFE\xFF\x41", u""},
     };
-    for (const c_Case& c : cases) EXPECT_EQ(Chars(FileDecodeText(c.bytes)), c.chars) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Chars(FileDecodeText(c.bytes)), c.chars) << c.name;
 }
 
 // A folder of its own for each test, as the data folder.
@@ -177,19 +177,19 @@ TEST_F(FileFolder, LoadTextWithoutReadAccessIsEmpty)
 
 TEST_F(FileFolder, WriterEncodesEachCodeOnItsOwn)
 {
-    struct c_Case {
+    struct Case {
         char16_t code;
         std::string bytes;
     };
     using namespace std::string_literals;
-    const c_Case cases[] = {
+    const Case cases[] = {
         {0, "\0"s},           {10, "\n"},           {13, "\r"},           {127, "\x7F"},
         {128, "\xC2\x80"},    {2047, "\xDF\xBF"},   {2048, "\xE0\xA0\x80"}, {0xD800, "\xED\xA0\x80"},
         {0xDFFF, "\xED\xBF\xBF"}, {0xFFFF, "\xEF\xBF\xBF"},
     };
     std::u16string all;
     std::string allBytes;
-    for (const c_Case& c : cases) {
+    for (const Case& c : cases) {
         const std::u16string one(1, c.code);
         EXPECT_EQ(Save("one.dat", String(one)), std::make_pair(true, true));
         EXPECT_EQ(Read("one.dat"), c.bytes) << static_cast<int>(c.code);

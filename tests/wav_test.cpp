@@ -34,7 +34,7 @@ void Set32(Bytes& b, size_t at, unsigned long v)
     for (int s = 0; s < 4; ++s) b[at + s] = static_cast<unsigned char>((v >> (8 * s)) & 0xFF);
 }
 
-struct c_WavLayout {
+struct WavLayout {
     unsigned tag = 1;
     unsigned channels = 1;
     unsigned long rate = 16744;
@@ -43,8 +43,19 @@ struct c_WavLayout {
     Bytes data;
 };
 
+WavLayout Layout(unsigned tag, unsigned channels, unsigned long rate, unsigned bits, Bytes data)
+{
+    WavLayout w;
+    w.tag = tag;
+    w.channels = channels;
+    w.rate = rate;
+    w.bits = bits;
+    w.data = std::move(data);
+    return w;
+}
+
 // A well-formed file: RIFF, fmt at 12 (size 16), data at 36.
-Bytes MakeWav(const c_WavLayout& w)
+Bytes MakeWav(const WavLayout& w)
 {
     const unsigned align = w.blockAlign >= 0 ? static_cast<unsigned>(w.blockAlign) : w.channels * (w.bits / 8);
     Bytes b;
@@ -76,20 +87,20 @@ std::unique_ptr<c_Sound> Decode(const Bytes& b) { return std::unique_ptr<c_Sound
 
 TEST(WavDecoder, EightAndSixteenBitMonoAndStereo)
 {
-    struct c_Case {
+    struct Case {
         const char* name;
-        c_WavLayout layout;
+        WavLayout layout;
         int channels;
         std::vector<short> frames;
     };
-    const c_Case cases[] = {
-        {"16-bit mono", {1, 1, 16744, 16, -1, Samples16({0, 32767, -32768, -1})}, 1, {0, 32767, -32768, -1}},
-        {"16-bit stereo", {1, 2, 44100, 16, -1, Samples16({100, -100, 2, -2})}, 2, {100, -100, 2, -2}},
+    const Case cases[] = {
+        {"16-bit mono", Layout(1, 1, 16744, 16, Samples16({0, 32767, -32768, -1})), 1, {0, 32767, -32768, -1}},
+        {"16-bit stereo", Layout(1, 2, 44100, 16, Samples16({100, -100, 2, -2})), 2, {100, -100, 2, -2}},
         // 8-bit data is unsigned around 128 and is widened to the 16-bit range.
-        {"8-bit mono", {1, 1, 8000, 8, -1, {0x00, 0x80, 0xFF}}, 1, {-32768, 0, 32512}},
-        {"8-bit stereo", {1, 2, 22050, 8, -1, {0x81, 0x7F, 0x80, 0x80}}, 2, {256, -256, 0, 0}},
+        {"8-bit mono", Layout(1, 1, 8000, 8, {0x00, 0x80, 0xFF}), 1, {-32768, 0, 32512}},
+        {"8-bit stereo", Layout(1, 2, 22050, 8, {0x81, 0x7F, 0x80, 0x80}), 2, {256, -256, 0, 0}},
     };
-    for (const c_Case& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto sound = Decode(MakeWav(c.layout));
         ASSERT_NE(sound, nullptr);
@@ -137,7 +148,7 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
 {
     const Bytes good = MakeWav({1, 1, 16744, 16, -1, Samples16({1, 2, 3, 4})});
     ASSERT_NE(Decode(good), nullptr);
-    struct c_Case {
+    struct Case {
         const char* name;
         std::function<Bytes()> make;
     };
@@ -148,8 +159,8 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
             return b;
         };
     };
-    auto layout = [](c_WavLayout w) { return [=] { return MakeWav(w); }; };
-    const c_Case cases[] = {
+    auto layout = [](WavLayout w) { return [=] { return MakeWav(w); }; };
+    const Case cases[] = {
         {"empty", [] { return Bytes(); }},
         {"header only", edited([](Bytes& b) { b.resize(12); })},
         {"not RIFF", edited([](Bytes& b) { b[3] = 'X'; })},
@@ -175,7 +186,7 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
         {"zero frames", layout({1, 1, 16744, 16, -1, {}})},
         {"half a frame at the end", layout({1, 2, 16744, 16, -1, Samples16({1, 2, 3})})},
     };
-    for (const c_Case& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Decode(c.make()), nullptr);
     }
@@ -251,17 +262,17 @@ TEST_F(SoundFiles, CreateWithMissingOrCorruptSamplesLeavesThemNull)
 TEST(GeneratedSamples, SevenLoopsAtTheRateOfMiddleCForA64FrameCycle)
 {
     StartTracker();
-    struct c_Case {
+    struct Case {
         const char* name;
         c_Sound* sound;
         bool singleCycle;
     };
-    const c_Case cases[] = {
+    const Case cases[] = {
         {"ramp_64", sampleRamp64, true}, {"ramp_b_64", sampleRampB64, true}, {"ramp_c_64", sampleRampC64, true},
         {"saw_64", sampleSaw64, true},   {"tri_64", sampleTri64, true},      {"fx2b", sampleFx2b, false},
         {"hnoise", sampleHNoise, false},
     };
-    for (const c_Case& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.sound, nullptr);
         EXPECT_EQ(c.sound->sampleRate, 16744);

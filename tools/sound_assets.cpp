@@ -101,11 +101,11 @@ std::vector<short> Noise()
 
 bool MakeSoundAssets(const std::string& folder)
 {
-    struct c_Wave {
+    struct Wave {
         const char* name;
         std::vector<short> samples;
     };
-    const c_Wave waves[] = {
+    const Wave waves[] = {
         // A straight rise, a rise that bends up late (brighter), and a rise over half the cycle.
         {"ramp_64.wav", Cycle([](double t) { return 2.0 * t - 1.0; })},
         {"ramp_b_64.wav", Cycle([](double t) { return 2.0 * t * t - 1.0; })},
@@ -115,7 +115,7 @@ bool MakeSoundAssets(const std::string& folder)
         {"fx2b.wav", Fx2b()},
         {"hnoise.wav", Noise()},
     };
-    for (const c_Wave& wave : waves)
+    for (const Wave& wave : waves)
         if (!WriteWav(folder + "/" + wave.name, wave.samples)) return false;
     return true;
 }
