@@ -1,0 +1,196 @@
+// Saving and loading in the real program through the real native dialogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/gfx.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kConfirmTitle = "File Operation";
+const char* const kRequestTitle = "Select a File from DATA/SONGS/ to Load!";
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A song file of P = 1 built field by field; instrument 1 as the panel keeps it (WAV and ENV 1).
+std::string SongBytes(char positions, char speed, const std::string& firstRow)
+{
+    std::string bytes = "TRZ1";
+    bytes += positions;
+    bytes += speed;
+    bytes += '\x01';
+    for (int k = 0; k < 16; ++k) {
+        std::string cells(32, k < 4 ? '.' : '0');
+        if (!firstRow.empty()) cells[0] = firstRow[static_cast<size_t>(k)];
+        bytes += cells;
+    }
+    bytes += std::string(256, '\0');
+    std::string instruments(249, '\0');
+    instruments[8 + 0] = 1;
+    instruments[8 + 4] = 1;
+    bytes += instruments;
+    for (int i = 1; i <= 31; ++i) bytes += std::string(21, ' ');
+    return bytes;
+}
+
+// The first row of the columns: voice 1 plays "y" (C-2) at volume F with instrument 1.
+std::string FirstRowWithNote()
+{
+    std::string row = "....0000" "00000000";
+    row[0] = 'y';
+    row[4] = 'F';
+    row[8] = '1';
+    row[12] = '2';
+    return row;
+}
+
+float GlyphInk(const c_Font& font, int code, int dx, int dy)
+{
+    const c_Font::Glyph& g = font.glyphs[code - 32];
+    if (dx >= g.w || dy >= g.h) return 0.0f;
+    const c_Image& picture = *font.picture;
+    const unsigned char* p = &picture.rgba[(static_cast<size_t>(g.y + dy) * picture.width + (g.x + dx)) * 4];
+    return (p[3] / 255.0f) * (std::max({p[0], p[1], p[2]}) / 255.0f);
+}
+
+// "" when the text is drawn at (x, y) inside the black pattern area, else the first mismatch.
+std::string CompareText(const KloxPicture& shot, const c_Font& font, const std::string& text, int x, int y)
+{
+    for (size_t n = 0; n < text.size(); ++n) {
+        const int code = static_cast<unsigned char>(text[n]);
+        for (int dy = 0; dy < font.cellHeight; ++dy) {
+            for (int dx = 0; dx < font.cellWidth; ++dx) {
+                const int px = x + 11 * static_cast<int>(n) + dx;
+                const int py = y + dy;
+                if (px < 2 || px >= 303 || py < 14 || py >= 399) continue;
+                const float ink = GlyphInk(font, code, dx, dy);
+                const int level = std::max({shot.At(px, py).r, shot.At(px, py).g, shot.At(px, py).b});
+                if ((ink >= 0.8f && level < 60) || (ink <= 0.2f && level > 30))
+                    return "character " + std::to_string(n) + " of \"" + text + "\"";
+            }
+        }
+    }
+    return "";
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = MakeTempFolder("klox-dialogs");
+        ASSERT_FALSE(folder.empty());
+        const std::string exe = CopyKloxTo(folder);
+        ASSERT_FALSE(exe.empty());
+        songs = fs::path(folder) / "data" / "songs";
+        fs::create_directories(songs);
+        FileSetDataFolder((fs::path(folder) / "data").string());
+        font = GfxLoadCellFont(TextFromLiteral("tavifont.png"), false);
+        // The chooser opens in data/songs/ below the working directory: the copy's folder.
+        ASSERT_TRUE(klox.Start({exe, {}, folder}));
+        ASSERT_TRUE(klox.WaitForWindow()) << klox.StdErr();
+        klox.WaitFrames(10);
+    }
+    void TearDown() override
+    {
+        if (klox.Running()) {
+            klox.RequestClose();
+            EXPECT_EQ(klox.WaitExit(), 0) << klox.StdErr();
+        }
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    void TypeSongName(const std::string& name)
+    {
+        ASSERT_TRUE(klox.Click(100, 450));
+        klox.WaitFrames(4);
+        // The name entry takes one character per update: a slow pace loses none when a frame is late.
+        ASSERT_TRUE(klox.Type(name, 150));
+        ASSERT_TRUE(klox.Key("Return"));
+        klox.WaitFrames(6);
+    }
+    // No window manager runs: the dialog gets the keyboard only when given the focus.
+    static bool FocusDialog(const std::string& title)
+    {
+        if (FindWindowNamed(title, 0, 10.0) == 0) return false;
+        return RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync"});
+    }
+    std::string SongsListing() const
+    {
+        std::string names = "songs folder:";
+        for (const auto& entry : fs::directory_iterator(songs)) names += " " + entry.path().filename().string();
+        return names;
+    }
+    static bool DialogGone(const std::string& title)
+    {
+        return WaitUntil([&] { return FindWindowNamed(title, 0, 0.0) == 0; }, 10.0);
+    }
+
+    KloxProcess klox;
+    std::string folder;
+    fs::path songs;
+    c_Font* font = nullptr;
+};
+
+TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
+{
+    TypeSongName("first.dat");
+    ASSERT_TRUE(klox.Key("F11"));
+    ASSERT_TRUE(FocusDialog(kConfirmTitle)) << "no confirmation box";
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(DialogGone(kConfirmTitle));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(songs / "first.dat"); }, 10.0)) << SongsListing();
+    EXPECT_TRUE(ReadBytes(songs / "first.dat") == SongBytes('\x01', '\x04', ""));
+
+    // A song of our own, loaded through the chooser's location field.
+    const std::string other = SongBytes('\x03', '\x09', FirstRowWithNote());
+    std::ofstream(songs / "other.dat", std::ios::binary) << other;
+    ASSERT_TRUE(klox.Key("F12"));
+    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
+    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "other.dat").string()}));
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(DialogGone(kRequestTitle));
+    klox.WaitFrames(10);
+
+    ASSERT_NE(font, nullptr);
+    const KloxPicture shot = klox.Capture();
+    // Line 00 shows the loaded note; its first character lies under the cursor box.
+    const std::string shown = CompareText(shot, *font, "-2F1 ---00 ---00 ---00", 5 * 11, 12);
+    EXPECT_EQ(shown, "");
+    if (!shown.empty()) shot.SavePpm(::testing::TempDir() + "dialogs_test_failure.ppm");
+
+    // The load took the name too: the next save writes the loaded song back, byte for byte.
+    ASSERT_TRUE(klox.Key("F11"));
+    ASSERT_TRUE(FocusDialog(kConfirmTitle));
+    fs::remove(songs / "other.dat");
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(songs / "other.dat"); }, 10.0));
+    EXPECT_TRUE(ReadBytes(songs / "other.dat") == other);
+}
+
+TEST_F(DialogsTest, EscapeInTheBoxSavesNothing)
+{
+    TypeSongName("never.dat");
+    ASSERT_TRUE(klox.Key("F11"));
+    ASSERT_TRUE(FocusDialog(kConfirmTitle));
+    ASSERT_TRUE(RunXdotool({"key", "Escape"}));
+    ASSERT_TRUE(DialogGone(kConfirmTitle));
+    klox.WaitFrames(10);
+    EXPECT_FALSE(fs::exists(songs / "never.dat"));
+    EXPECT_TRUE(klox.Running());
+}
+
+}  // namespace
