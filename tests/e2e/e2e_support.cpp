@@ -26,7 +26,7 @@ namespace {
 // Leaks that the GL, X and audio libraries leave at exit are theirs, not the tracker's.
 const char* const kLeakSuppressions =
     "leak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:mesa\nleak:_dri.so\nleak:libLLVM\nleak:libX11\n"
-    "leak:libxcb\nleak:libglfw\nleak:libopenal\nleak:libgtk\nleak:libgdk\nleak:libglib\nleak:libgobject\n"
+    "leak:libxcb\nleak:libglfw\nleak:libopenal\nleak:libgtk\nleak:libgdk\nleak:libglib\nleak:libgobject\nleak:libgio\n"
     "leak:libfontconfig\nleak:libdbus\nleak:libasound\nleak:libpulse\n";
 
 double Now()
