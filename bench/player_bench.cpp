@@ -54,32 +54,26 @@ void CountAllocations(benchmark::State& state, long long before)
         benchmark::Counter(static_cast<double>(heapAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+// The player's tick as the update runs it, followed by the pattern base it leaves.
+void PlayerTicks(benchmark::State& state, int speed)
+{
+    c_SoundEngine& engine = BusySong(speed);
+    const long long before = heapAllocations.load();
+    for (auto _ : state) {
+        engine.PlayerTick();
+        patternBase = orderList[orderPosition] * 32;
+    }
+    CountAllocations(state, before);
+}
+
 }  // namespace
 
 // A row step on every call (speed 1), then the shaping of the eight channels.
-static void BM_PlayerTickEveryCallARow(benchmark::State& state)
-{
-    c_SoundEngine& engine = BusySong(1);
-    const long long before = heapAllocations.load();
-    for (auto _ : state) {
-        engine.PlayerTick();
-        patternBase = orderList[orderPosition] * 32;
-    }
-    CountAllocations(state, before);
-}
+static void BM_PlayerTickEveryCallARow(benchmark::State& state) { PlayerTicks(state, 1); }
 BENCHMARK(BM_PlayerTickEveryCallARow);
 
 // Speed 4: three calls of four shape only, as most ticks of a song do.
-static void BM_PlayerTickSpeed4(benchmark::State& state)
-{
-    c_SoundEngine& engine = BusySong(4);
-    const long long before = heapAllocations.load();
-    for (auto _ : state) {
-        engine.PlayerTick();
-        patternBase = orderList[orderPosition] * 32;
-    }
-    CountAllocations(state, before);
-}
+static void BM_PlayerTickSpeed4(benchmark::State& state) { PlayerTicks(state, 4); }
 BENCHMARK(BM_PlayerTickSpeed4);
 
 // The per-tick shaping alone: it must not allocate.

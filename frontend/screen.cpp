@@ -40,38 +40,20 @@ void DrawText(const String& text, int x, int y) { GfxDrawText(text, x, y, 0, 0);
 
 const String& CurrentDescription() { return instrumentDescriptions[currentInstrument]; }
 
+// The draw colour set, then one filled box in it.
+void FillBox(float r, float g, float b, float x, float y, float w, float h)
+{
+    GfxSetDrawColor(r, g, b);
+    GfxFillRect(x, y, w, h);
+}
+
 // --- Steps 1 to 6: the clear and the frame boxes.
 void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
-
-void DrawWindowFrame()
-{
-    GfxSetDrawColor(86.0f, 60.0f, 106.0f);
-    GfxFillRect(0.0f, 0.0f, 640.0f, 475.0f);
-}
-
-void DrawTopBar()
-{
-    GfxSetDrawColor(38.0f, 38.0f, 38.0f);
-    GfxFillRect(2.0f, 0.0f, 640.0f, 14.0f);
-}
-
-void DrawPatternArea()
-{
-    GfxSetDrawColor(0.0f, 0.0f, 0.0f);
-    GfxFillRect(2.0f, 14.0f, 380.0f, 385.0f);
-}
-
-void DrawDivider()
-{
-    GfxSetDrawColor(86.0f, 60.0f, 106.0f);
-    GfxFillRect(303.0f, 14.0f, 2.0f, 387.0f);
-}
-
-void DrawPositionHighlight()
-{
-    GfxSetDrawColor(71.0f, 53.0f, 85.0f);
-    GfxFillRect(305.0f, 14.0f, 77.0f, 12.0f);
-}
+void DrawWindowFrame() { FillBox(86.0f, 60.0f, 106.0f, 0.0f, 0.0f, 640.0f, 475.0f); }
+void DrawTopBar() { FillBox(38.0f, 38.0f, 38.0f, 2.0f, 0.0f, 640.0f, 14.0f); }
+void DrawPatternArea() { FillBox(0.0f, 0.0f, 0.0f, 2.0f, 14.0f, 380.0f, 385.0f); }
+void DrawDivider() { FillBox(86.0f, 60.0f, 106.0f, 303.0f, 14.0f, 2.0f, 387.0f); }
+void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f, 12.0f); }
 
 // --- Steps 7 to 11: the captions of the screen buttons.
 void DrawLoadSaveCaption()
@@ -88,11 +70,7 @@ void DrawPasteCaption() { DrawText(Texts().pasteTrack, 520, 383); }
 // --- Steps 13 to 16: the description field and the file name box.
 void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
 
-void DrawDescriptionBox()
-{
-    GfxSetDrawColor(0.0f, 0.0f, 0.0f);
-    GfxFillRect(394.0f, 122.0f, 236.0f, 18.0f);
-}
+void DrawDescriptionBox() { FillBox(0.0f, 0.0f, 0.0f, 394.0f, 122.0f, 236.0f, 18.0f); }
 
 void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
 
@@ -157,8 +135,7 @@ void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLab
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
-    GfxSetDrawColor(82.0f, 72.0f, 74.0f);
-    GfxFillRect(0.0f, static_cast<float>(12 * cursorRow + 2), 303.0f, 12.0f);
+    FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(12 * cursorRow + 2), 303.0f, 12.0f);
 }
 
 // --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,

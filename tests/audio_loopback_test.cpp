@@ -61,7 +61,7 @@ protected:
     {
         AudioResetChannels();
         ASSERT_TRUE(AudioOpenLoopback(kRate));
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
         tri = AudioLoadSound(T("tri_64.wav"));
         ASSERT_NE(tri, nullptr);
     }

@@ -20,44 +20,31 @@
 
 namespace {
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
-    // One editor call on the input fed so far, then the loop's clearing of hits and characters.
-    void Edit()
-    {
-        engine->EditorUpdate();
-        InputClearHits();
-    }
-    // One whole update of the tracker, as the game loop runs it.
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    void TypeAndEdit(int ch)
-    {
-        InputCharTyped(ch);
-        Edit();
-    }
-    // A key pressed and let go within one update: a hit, not held.
-    void TapAndEdit(int key)
-    {
-        InputKeyPressed(key);
-        InputKeyReleased(key);
-        Edit();
-    }
     // The cell of pattern p, row r (0-31) of a column, as text.
     static std::string Cell(const String& column, int pattern, int row)
     {
         const int index = pattern * 32 + row;
         return U(TextSlice(column, index, index + 1));
     }
-    // Every song column keeps the very text it had: nothing at all was written.
-    void ExpectColumnsUntouched(const String (&before)[16])
+    // Edit mode with the cursor on a cell, and the instrument and octave a note entry takes.
+    static void EditAt(int column, int row, int instrument, int octave)
     {
-        for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
+        trackerMode = kModeEdit;
+        cursorColumn = column;
+        cursorRow = row;
+        currentInstrument = instrument;
+        entryOctave = octave;
+    }
+    // Voice v's row r (0-31) of pattern 0 holds this note, instrument, octave and volume.
+    static void ExpectEntry(int v, int row, const char* note, const char* instrument, const char* octave,
+                            const char* volume)
+    {
+        EXPECT_EQ(Cell(NoteColumn(v), 0, row), note);
+        EXPECT_EQ(Cell(InstrumentColumn(v), 0, row), instrument);
+        EXPECT_EQ(Cell(OctaveColumn(v), 0, row), octave);
+        EXPECT_EQ(Cell(VolumeColumn(v), 0, row), volume);
     }
     static void PlayOnAllChannels()
     {
@@ -70,8 +57,6 @@ protected:
         }
         return false;
     }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 TEST(ReplaceCharAtTest, ReplacesOneCharacterAtAOneBasedPosition)
@@ -219,19 +204,12 @@ TEST_F(EditorTest, HoldingDownThroughUpdateRepeatsFromTheThirteenthUpdate)
 
 TEST_F(EditorTest, TypedNoteWritesNoteInstrumentOctaveAndVolumeAndTakesASnapshot)
 {
-    trackerMode = kModeEdit;
-    cursorColumn = 3;
-    cursorRow = 5;
-    currentInstrument = 10;
-    entryOctave = 2;
+    EditAt(3, 5, 10, 2);
     const int undoBefore = undoIndex;
 
     TypeAndEdit('q');
 
-    EXPECT_EQ(Cell(noteColumn2, 0, 4), "q");
-    EXPECT_EQ(Cell(instrumentColumn2, 0, 4), "A");
-    EXPECT_EQ(Cell(octaveColumn2, 0, 4), "2");
-    EXPECT_EQ(Cell(volumeColumn2, 0, 4), "8");
+    ExpectEntry(2, 4, "q", "A", "2", "8");
     EXPECT_EQ(Cell(noteColumn1, 0, 4), ".");
     EXPECT_EQ(Cell(noteColumn2, 0, 5), ".");
     EXPECT_EQ(cursorRow, 6);
@@ -243,8 +221,7 @@ TEST_F(EditorTest, TypedNoteWritesNoteInstrumentOctaveAndVolumeAndTakesASnapshot
 
 TEST_F(EditorTest, TypedNoteThroughUpdateInEditMode)
 {
-    InputKeyPressed(kKeySpace);
-    InputKeyReleased(kKeySpace);
+    Tap(kKeySpace);
     InputCharTyped(' ');
     Tick();
     ASSERT_EQ(trackerMode, kModeEdit);
@@ -253,10 +230,7 @@ TEST_F(EditorTest, TypedNoteThroughUpdateInEditMode)
     cursorRow = 5;
     InputCharTyped('q');
     Tick();
-    EXPECT_EQ(Cell(noteColumn2, 0, 4), "q");
-    EXPECT_EQ(Cell(instrumentColumn2, 0, 4), "1");
-    EXPECT_EQ(Cell(octaveColumn2, 0, 4), "2");
-    EXPECT_EQ(Cell(volumeColumn2, 0, 4), "8");
+    ExpectEntry(2, 4, "q", "1", "2", "8");
     EXPECT_EQ(cursorRow, 6);
 }
 
@@ -295,19 +269,12 @@ TEST_F(EditorTest, MarkerKeysWriteZeroDigitsKeepTheVolumeAndTakeNoSnapshot)
 
 TEST_F(EditorTest, NoteOffIsWrittenWithDigitsVolumeRuleAndSnapshot)
 {
-    trackerMode = kModeEdit;
-    cursorColumn = 7;
-    cursorRow = 1;
-    currentInstrument = 15;
-    entryOctave = 0;
+    EditAt(7, 1, 15, 0);
     const int undoBefore = undoIndex;
 
     TypeAndEdit('<');
 
-    EXPECT_EQ(Cell(noteColumn4, 0, 0), "<");
-    EXPECT_EQ(Cell(instrumentColumn4, 0, 0), "F");
-    EXPECT_EQ(Cell(octaveColumn4, 0, 0), "0");
-    EXPECT_EQ(Cell(volumeColumn4, 0, 0), "8");
+    ExpectEntry(4, 0, "<", "F", "0", "8");
     EXPECT_EQ(undoIndex, undoBefore + 1);
     EXPECT_EQ(cursorRow, 2);
     EXPECT_EQ(U(lastNoteKey), "<");
@@ -330,7 +297,7 @@ TEST_F(EditorTest, EveryCodeOfTheNoteKeySetIsWrittenAsTypedAndNothingElse)
         trackerMode = kModeEdit;
         cursorRow = 3;
         String before[16];
-        for (int k = 0; k < 16; ++k) before[k] = songColumns[k];
+        KeepColumns(before);
 
         TypeAndEdit(c.ch);
 
@@ -408,7 +375,7 @@ TEST_F(EditorTest, StandbyNoteKeysOnlySound)
     cursorColumn = 3;
     cursorRow = 9;
     String before[16];
-    for (int k = 0; k < 16; ++k) before[k] = songColumns[k];
+    KeepColumns(before);
     const int undoBefore = undoIndex;
 
     for (char key : {'q', '<', '.', '+'}) TypeAndEdit(key);
@@ -497,7 +464,7 @@ TEST_F(EditorTest, CellEntryBeyondTheColumnsWritesNothing)
     orderList[0] = 300;
     patternBase = 300 * 32;
     String before[16];
-    for (int k = 0; k < 16; ++k) before[k] = songColumns[k];
+    KeepColumns(before);
     const int undoBefore = undoIndex;
 
     TypeAndEdit('q');

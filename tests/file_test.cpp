@@ -57,7 +57,7 @@ TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorking
     FileSetDataFolder("/elsewhere");
     EXPECT_EQ(FileNativePath(T("tolvaran://data/x.wav")), "/elsewhere/x.wav");
     EXPECT_EQ(FileNativePath(T("/abs\\b")), "/abs/b");
-    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    UseBuildDataFolder();
 }
 
 TEST(FileDecodeText, EachRule)
@@ -101,9 +101,8 @@ class FileFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/klox-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = MakeTempFolder("klox-file");
+        ASSERT_FALSE(folder.empty());
         FileSetDataFolder(folder);
         FileSetWriteFailureAfter(-1);
     }
@@ -111,7 +110,7 @@ protected:
     {
         FileSetWriteFailureAfter(-1);
         std::filesystem::remove_all(folder);
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
     }
     void Write(const std::string& name, const std::string& bytes)
     {

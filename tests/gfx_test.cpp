@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string MakeEmptyFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "klox-gfx-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 c_Image Blank(int width, int height)
 {
     c_Image image;
@@ -72,7 +66,7 @@ TEST(CellFont, NoPictureOrOneTooNarrowGivesNoFont)
 
 TEST(CellFont, TheBuildsFontPicturesCutTo11By12Glyphs)
 {
-    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    UseBuildDataFolder();
     for (auto [name, padded] : {std::pair{"tavifont.png", false}, std::pair{"tavi_font.png", true}}) {
         SCOPED_TRACE(name);
         const c_Font* font = GfxLoadCellFont(T(name), padded);
@@ -102,7 +96,7 @@ TEST(CellFont, TheBuildsFontPicturesCutTo11By12Glyphs)
 
 TEST(SpinArrows, FitTheirTwoHitZones)
 {
-    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    UseBuildDataFolder();
     const c_Image* arrows = GfxLoadImage(T("button1.png"), 1, 0);
     ASSERT_NE(arrows, nullptr);
     EXPECT_EQ(arrows->width, 32);
@@ -125,13 +119,13 @@ class DrawList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
         GfxLoadDefaultFont();
         GfxBeginFrame();
     }
     void TearDown() override
     {
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
         GfxLoadDefaultFont();
         GfxSetDrawColor(255, 255, 255);
         GfxBeginFrame();
@@ -149,7 +143,7 @@ TEST_F(DrawList, ANullFontSelectsTheDefaultFontAndWithoutItTextDrawsNothing)
     GfxUseFont(nullptr);
     EXPECT_EQ(GfxCurrentFont(), defaultFont);
 
-    const std::string empty = MakeEmptyFolder();
+    const std::string empty = MakeTempFolder("klox-gfx");
     ASSERT_FALSE(empty.empty());
     FileSetDataFolder(empty);
     GfxLoadDefaultFont();

@@ -28,16 +28,14 @@ void PrintTo(const Meter& m, std::ostream* os)
 Meter Floor(float x) { return {x, 348, 16, -2, 81, 93, 149}; }
 const float meterX[4] = {407, 429, 451, 473};
 
-class LevelMeters : public ::testing::Test {
+class LevelMeters : public TrackerTest {
 protected:
-    void SetUp() override { engine_ = &StartTracker(); }
-
     // One frame; the four meters are its last four rectangles, and the voice label
     // line its text at (0, 408).
     std::vector<Meter> Frame()
     {
         GfxBeginFrame();
-        engine_->Render();
+        engine->Render();
         const std::vector<c_DrawCall>& calls = GfxDrawList();
         std::vector<Meter> meters;
         labels.clear();
@@ -55,16 +53,10 @@ protected:
 
     static void PutNote(int v, int cell, char16_t note, char16_t volume)
     {
-        auto put = [cell](String& column, char16_t c) {
-            std::u16string chars(column.View());
-            chars[static_cast<size_t>(cell)] = c;
-            column = String(std::move(chars));
-        };
-        put(NoteColumn(v), note);
-        put(VolumeColumn(v), volume);
+        SetCell(NoteColumn(v), cell, note);
+        SetCell(VolumeColumn(v), cell, volume);
     }
 
-    c_SoundEngine* engine_ = nullptr;
     std::vector<std::string> labels;
 };
 

@@ -16,30 +16,8 @@
 
 namespace {
 
-class NameEntryTest : public ::testing::Test {
+class NameEntryTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
-    void Edit()
-    {
-        engine->EditorUpdate();
-        InputClearHits();
-    }
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    static void Tap(int key)
-    {
-        InputKeyPressed(key);
-        InputKeyReleased(key);
-    }
-    static void Click(float x, float y)
-    {
-        InputMouseMoved(x, y);
-        Tap(kKeyMouseLeft);
-    }
     static void ClickSongName() { Click(100, 450); }
     static void ClickDescription() { Click(500, 130); }
     // A key as the keyboard gives it: a hit and, for keys that queue one, its character.
@@ -68,8 +46,6 @@ protected:
         }
     }
     static std::string Description(int i) { return U(instrumentDescriptions[i]); }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 TEST(NameCharAllowedTest, AcceptsExactlyTheFiftyOneCharactersOfTheTable)

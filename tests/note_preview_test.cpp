@@ -17,25 +17,8 @@ struct Instrument {
     int wav, pwm, e2p, swp, amt, env, spd, arp1, arp2;
 };
 
-class NotePreviewTest : public ::testing::Test {
+class NotePreviewTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
-    void Edit()
-    {
-        engine->EditorUpdate();
-        InputClearHits();
-    }
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    void TypeAndEdit(int ch)
-    {
-        InputCharTyped(ch);
-        Edit();
-    }
     static void SetInstrument(int i, const Instrument& p)
     {
         int* f = &instrumentTable[i * 8];
@@ -59,8 +42,6 @@ protected:
             EXPECT_EQ(AudioChannel(c + 4).pitch, second) << "channel " << c + 4;
         }
     }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 // wav 1, pwm 4, env 10, no E2P, arpeggio or sweep.

@@ -1,6 +1,5 @@
 // The home, save and load commands and the order list keys, driven through whole updates.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -34,14 +33,13 @@ String RequestChosen(const String&, const String&, bool, const String&)
     return chosenPath;
 }
 
-class OrderCommandsTest : public ::testing::Test {
+class OrderCommandsTest : public TrackerTest {
 protected:
     void SetUp() override
     {
-        engine = &StartTracker();
-        char stem[] = "/tmp/klox-order-XXXXXX";
-        ASSERT_NE(mkdtemp(stem), nullptr);
-        data = stem;
+        TrackerTest::SetUp();
+        data = MakeTempFolder("klox-order");
+        ASSERT_FALSE(data.empty());
         fs::create_directory(data / "songs");
         FileSetDataFolder(data.string());
         dialogCalls.clear();
@@ -51,26 +49,11 @@ protected:
     void TearDown() override
     {
         FileSetDialogAnswers({});
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
         std::error_code ignored;
         fs::remove_all(data, ignored);
     }
 
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    static void Tap(int key)
-    {
-        InputKeyPressed(key);
-        InputKeyReleased(key);
-    }
-    static void Click(float x, float y)
-    {
-        InputMouseMoved(x, y);
-        Tap(kKeyMouseLeft);
-    }
     static void SetOrder(std::initializer_list<int> entries)
     {
         int j = 0;
@@ -83,7 +66,6 @@ protected:
         return entries;
     }
 
-    c_SoundEngine* engine = nullptr;
     fs::path data;
 };
 

@@ -17,10 +17,8 @@ struct Line {
     float r, g, b;
 };
 
-class PatternGrid : public ::testing::Test {
+class PatternGrid : public TrackerTest {
 protected:
-    void SetUp() override { StartTracker(); }
-
     // Draws the step alone and splits it into the pattern lines and the order lines.
     void Draw()
     {
@@ -61,15 +59,10 @@ protected:
     // Writes one cell of voice v: note key, volume, instrument and octave characters.
     static void PutCell(int v, int cell, char16_t note, char16_t volume, char16_t instrument, char16_t octave)
     {
-        auto put = [cell](String& column, char16_t c) {
-            std::u16string chars(column.View());
-            chars[static_cast<size_t>(cell)] = c;
-            column = String(std::move(chars));
-        };
-        put(NoteColumn(v), note);
-        put(VolumeColumn(v), volume);
-        put(InstrumentColumn(v), instrument);
-        put(OctaveColumn(v), octave);
+        SetCell(NoteColumn(v), cell, note);
+        SetCell(VolumeColumn(v), cell, volume);
+        SetCell(InstrumentColumn(v), cell, instrument);
+        SetCell(OctaveColumn(v), cell, octave);
     }
 
     std::vector<Line> patternLines, orderLines;

@@ -42,21 +42,18 @@ struct InstrumentSetup {
     int wav = 1, pwm = 0, e2p = 0, swpAmt = 0, env = 1, spd = 0, arp1 = 0, arp2 = 0;
 };
 
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public TrackerTest {
 protected:
-    void SetUp() override
+    void SetUp() override { Restart(); }
+    // A fresh tracker in play mode with the stand-in waveforms, as each test starts.
+    void Restart()
     {
         engine = &StartTracker();
         samples.Install();
         trackerMode = kModePlay;
     }
 
-    static void SetCell(int column, int index, char16_t ch)
-    {
-        std::u16string cells(songColumns[column].View());
-        cells[static_cast<size_t>(index)] = ch;
-        songColumns[column] = String(cells);
-    }
+    static void SetCell(int column, int index, char16_t ch) { ::SetCell(songColumns[column], index, ch); }
     // One row of voice v: note key, volume digit, instrument digit, octave digit.
     static void SetRow(int v, int row, const char cell[5], int pattern = 0)
     {
@@ -69,19 +66,8 @@ protected:
         for (int f = 0; f < 8; ++f) instrumentTable[i * 8 + f] = fields[f];
     }
 
-    // One update in play mode, then the loop's clearing of the input.
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) Tick();
-    }
     // The updates of a fresh play before its first row: the next Tick is the first row's step.
     void UntilFirstRow() { Ticks(songSpeed); }
 
-    c_SoundEngine* engine = nullptr;
     FakeSamples samples;
 };

@@ -19,11 +19,11 @@ namespace {
 constexpr int kOutputRate = 44100;
 constexpr int kFramesPerUpdate = kOutputRate / 51;  // 1/51 s of audio per update
 
-class LoopbackTest : public ::testing::Test {
+class LoopbackTest : public TrackerTest {
 protected:
     void SetUp() override
     {
-        engine = &StartTracker();
+        TrackerTest::SetUp();
         ASSERT_TRUE(AudioOpenLoopback(kOutputRate)) << "OpenAL Soft's loopback device";
         ASSERT_NE(sampleTri64, nullptr) << "tri_64.wav in the build's data folder";
     }
@@ -33,12 +33,7 @@ protected:
         AudioResetChannels();
     }
 
-    static void SetCell(int column, int index, char16_t ch)
-    {
-        std::u16string cells(songColumns[column].View());
-        cells[static_cast<size_t>(index)] = ch;
-        songColumns[column] = String(cells);
-    }
+    static void SetCell(int column, int index, char16_t ch) { ::SetCell(songColumns[column], index, ch); }
     static void SetRow(int row, const char cell[5])
     {
         for (int part = 0; part < 4; ++part) SetCell(part * 4, row, static_cast<char16_t>(cell[part]));
@@ -93,8 +88,6 @@ protected:
         if (crossings < 2) return 0.0;
         return (crossings - 1) * static_cast<double>(kOutputRate) / (last - first);
     }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 TEST_F(LoopbackTest, NotesSoundAtTheirRateAndEveryRowStartsOnItsUpdate)

@@ -55,18 +55,18 @@ Call TextColor() { return Color(148, 144, 164); }
 // A stand-in for "button1.png", so the arrows are drawn as pictures whatever the data folder holds.
 c_Image fakeArrows;
 
-class Screen : public ::testing::Test {
+class Screen : public TrackerTest {
 protected:
     void SetUp() override
     {
-        engine_ = &StartTracker();
+        TrackerTest::SetUp();
         spinButtonImage = &fakeArrows;
     }
 
     const std::vector<c_DrawCall>& Frame()
     {
         GfxBeginFrame();
-        EXPECT_EQ(engine_->Render(), 0);
+        EXPECT_EQ(engine->Render(), 0);
         return GfxDrawList();
     }
 
@@ -86,8 +86,6 @@ protected:
         }
         return texts;
     }
-
-    c_SoundEngine* engine_ = nullptr;
 };
 
 void ExpectCalls(const std::vector<Call>& actual, const std::vector<Call>& expected)

@@ -9,12 +9,6 @@ namespace {
 
 class SequencerTest : public PlaybackTest {
 protected:
-    void Restart()
-    {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
-    }
     // Updates until the next row step has run (speed 1 and speed n alike).
     void NextRow() { Ticks(songSpeed); }
     // The positions played, one per row step, starting with the first row of the play.

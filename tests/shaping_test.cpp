@@ -45,9 +45,7 @@ TEST_F(ShapingTest, EnvelopeOneDecaysTheGainByATenthPerTick)
                   0.974999905f, 0.8749999f, 0.8749999f, 0.8749999f, 0.8749999f, 0.8749999f}},
     };
     for (const Case& c : cases) {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
+        Restart();
         StartNote(c.row, {.env = 1});
         const std::vector<float> gains = Trace(static_cast<int>(c.gains.size()), Gain1);
         EXPECT_EQ(gains, c.gains) << c.row;
@@ -75,9 +73,7 @@ TEST_F(ShapingTest, EnvelopeZeroSilencesTheNoteOnItsFirstTickWithoutNaN)
         int instrument;
     } cases[] = {{"yF12", 1}, {"y812", 1}, {"y802", 0}};
     for (const Case& c : cases) {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
+        Restart();
         SetInstrument(1, {.e2p = 15, .env = 0});
         SetRow(1, 0, c.row);
         UntilFirstRow();
@@ -109,9 +105,7 @@ TEST_F(ShapingTest, ArpeggioCyclesThroughItsIntervals)
          {0, 3.0f / 15.0f * 5.0f, 12.0f / 15.0f * 5.0f, 0}},
     };
     for (const Case& c : cases) {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
+        Restart();
         songSpeed = 16;  // the whole cycle within the note's row
         StartNote("y812", c.instrument);
         const std::vector<float> offsets = Trace(static_cast<int>(c.offsets.size()), Offset1);
@@ -134,9 +128,7 @@ TEST_F(ShapingTest, SweepSwingsTheSecondChannelAroundTheFirst)
         {"SWP 0", 0, {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
+        Restart();
         songSpeed = 16;
         StartNote("y812", {.pwm = 8, .swpAmt = c.swp * 16, .env = 255});
         for (size_t t = 0; t < c.directions.size(); ++t) {
@@ -161,9 +153,7 @@ TEST_F(ShapingTest, SlidesMoveTheRateByVolumeTimesFourHundredthsPerTick)
         {"slide up at volume 1", "#000", 0.159999996f},
     };
     for (const Case& c : cases) {
-        StartTracker();
-        samples.Install();
-        trackerMode = kModePlay;
+        Restart();
         StartNote("y812", {.env = 255});
         SetRow(1, 1, c.slideRow);
         SetRow(1, 2, c.slideRow);
@@ -200,9 +190,7 @@ TEST_F(ShapingTest, SlideSurvivesEmptyAndNoteOffRowsAndNeedsAVolume)
     EXPECT_EQ(Slide1(), afterSlide) << "a note-off leaves the slide";
     EXPECT_FALSE(AudioChannel(1).playing);
 
-    StartTracker();
-    samples.Install();
-    trackerMode = kModePlay;
+    Restart();
     StartNote("y012", {.env = 255});  // volume still 0: a voice at volume 0 does not slide
     SetRow(1, 1, "#000");
     Ticks(8);

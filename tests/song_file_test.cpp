@@ -105,13 +105,6 @@ void ExpectSameSong(const SongState& a, const SongState& b)
     EXPECT_EQ(a.speed, b.speed);
 }
 
-void SetCell(String& column, int index, char16_t c)
-{
-    std::u16string cells(column.View());
-    cells[static_cast<size_t>(index)] = c;
-    column = String(std::move(cells));
-}
-
 // A song that differs from the empty one in every table a file holds.
 void MakeSomeSong()
 {
@@ -127,13 +120,12 @@ void MakeSomeSong()
     instrumentDescriptions[3] = TextFromLiteral("lead                 ");
 }
 
-class SongFileTest : public ::testing::Test {
+class SongFileTest : public TrackerTest {
 protected:
     void SetUp() override
     {
-        char stem[] = "/tmp/klox-song-file-XXXXXX";
-        ASSERT_NE(mkdtemp(stem), nullptr);
-        data = stem;
+        data = MakeTempFolder("klox-song-file");
+        ASSERT_FALSE(data.empty());
         songs = data / "songs";
         fs::create_directory(songs);
         Restart();
@@ -146,7 +138,7 @@ protected:
     {
         FileSetDialogAnswers({});
         FileSetWriteFailureAfter(-1);
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
         std::error_code ignored;
         fs::permissions(songs, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(data, ignored);
@@ -175,7 +167,6 @@ protected:
         return names;
     }
 
-    c_SoundEngine* engine = nullptr;
     fs::path data, songs;
 };
 
@@ -183,8 +174,7 @@ TEST_F(SongFileTest, TheFirstSaveAfterStartIs1675BytesOfTheEmptySong)
 {
     songFileName = T("start.dat");
     InputKeyPressed(kKeyF11);
-    engine->Update();
-    InputClearHits();
+    Tick();
     EXPECT_EQ(U(statusText), "File Saved...");
 
     std::string expected = "TRZ1";

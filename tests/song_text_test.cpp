@@ -27,13 +27,6 @@ std::u16string ShapedText(int patterns, int length)
     return text;
 }
 
-void SetCell(String& column, int index, char16_t c)
-{
-    std::u16string cells(column.View());
-    cells[static_cast<size_t>(index)] = c;
-    column = String(std::move(cells));
-}
-
 TEST(SongNameFromPath, TakesWhatFollowsTheLastSongsFolder)
 {
     struct Case {
@@ -65,10 +58,7 @@ TEST(SongNameFromPath, TakesWhatFollowsTheLastSongsFolder)
     }
 }
 
-class SongTextTest : public ::testing::Test {
-protected:
-    void SetUp() override { StartTracker(); }
-};
+class SongTextTest : public TrackerTest {};
 
 TEST_F(SongTextTest, FieldsSitWhereTheStoredPatternCountPutsThem)
 {

@@ -10,27 +10,15 @@
 
 namespace {
 
-class SpinControlsTest : public ::testing::Test {
+class SpinControlsTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
-    void Run()
-    {
-        engine->Update();
-        InputClearHits();
-    }
     // A click on the left (-1) or right (+1) arrow of spinnerTable row `row` (1-14), then one update.
     void ClickArrow(int row, int direction)
     {
         const SpinnerRow& control = spinnerTable[row - 1];
-        InputMouseMoved(static_cast<float>(control.x + (direction < 0 ? 8 : 24)), static_cast<float>(control.y + 8));
-        InputKeyPressed(kKeyMouseLeft);
-        Run();
-        InputKeyReleased(kKeyMouseLeft);
+        ClickThroughUpdate(static_cast<float>(control.x + (direction < 0 ? 8 : 24)), static_cast<float>(control.y + 8));
     }
     static int Field(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 TEST_F(SpinControlsTest, OneControlStepsByOneInsideItsRange)
@@ -67,7 +55,7 @@ TEST_F(SpinControlsTest, OneControlStepsByOneInsideItsRange)
 
 TEST_F(SpinControlsTest, FirstUpdateGivesInstrumentOneWaveformAndEnvelopeOne)
 {
-    Run();
+    Tick();
     EXPECT_EQ(Field(1, kWav), 1);
     EXPECT_EQ(Field(1, kEnv), 1);
     for (int field : {kPwm, kE2p, kSwpAmt, kSpd, kArp1, kArp2}) EXPECT_EQ(Field(1, field), 0) << field;
@@ -85,7 +73,7 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     instrumentTable[15 * 8 + kArp2] = -2;
     instrumentTable[15 * 8 + kSwpAmt] = 300;  // SWP 18, AMT 12
     orderList[0] = 400;
-    Run();
+    Tick();
     EXPECT_EQ(entryOctave, 3);
     EXPECT_EQ(songSpeed, 16);
     EXPECT_EQ(songLengthRows, 32);
@@ -97,7 +85,7 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     EXPECT_EQ(orderList[0], 255);
 
     songLengthRows = 100 * 32 + 5;
-    Run();
+    Tick();
     EXPECT_EQ(songLengthRows, 99 * 32) << "always a multiple of 32";
 }
 
@@ -105,7 +93,7 @@ TEST_F(SpinControlsTest, PlayModeClampsNothing)
 {
     trackerMode = kModePlay;
     songSpeed = 20;
-    Run();
+    Tick();
     EXPECT_EQ(songSpeed, 20);
 }
 
@@ -124,7 +112,7 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
     };
     for (const Case& c : cases) {
         StartTracker();
-        Run();
+        Tick();
         instrumentTable[1 * 8 + kSwpAmt] = c.before;
         ClickArrow(c.row, c.direction);
         EXPECT_EQ(Field(1, kSwpAmt), c.after) << c.what;
@@ -172,7 +160,7 @@ TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
                  {9, kArp1, 3, 4}, {10, kArp2, 3, 4}, {11, kSpd, 3, 4}};
     for (const Case& c : cases) {
         StartTracker();
-        Run();
+        Tick();
         instrumentTable[1 * 8 + c.field] = c.before;
         ClickArrow(c.row, +1);
         EXPECT_EQ(Field(1, c.field), c.after) << "row " << c.row;
@@ -188,7 +176,7 @@ TEST_F(SpinControlsTest, OrderControlChangesThePatternOfTheCurrentPosition)
     ClickArrow(14, +1);
     EXPECT_EQ(orderList[4], 255);
     EXPECT_EQ(orderList[3], 0);
-    Run();
+    Tick();
     EXPECT_EQ(patternBase, 255 * 32) << "the next update recomputes the base";
 }
 

@@ -1,9 +1,14 @@
 #include "tests/test_support.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "frontend/startup.h"
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "platform/input.h"
+#include "song/song_tables.h"
 
 c_SoundEngine& StartTracker()
 {
@@ -11,7 +16,82 @@ c_SoundEngine& StartTracker()
     InitGlobals();
     InputReset();
     AudioResetChannels();
-    FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+    UseBuildDataFolder();
     engine.Create();
     return engine;
+}
+
+void UseBuildDataFolder() { FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data"); }
+
+std::string MakeTempFolder(const std::string& stem)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) return "";
+    return pattern;
+}
+
+void SetCell(String& column, int index, char16_t ch)
+{
+    std::u16string cells(column.View());
+    cells[static_cast<size_t>(index)] = ch;
+    column = String(std::move(cells));
+}
+
+void KeepColumns(String (&store)[16])
+{
+    for (int k = 0; k < 16; ++k) store[k] = songColumns[k];
+}
+
+void ExpectColumnsUntouched(const String (&before)[16])
+{
+    for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
+}
+
+void TrackerTest::Edit()
+{
+    engine->EditorUpdate();
+    InputClearHits();
+}
+
+void TrackerTest::Tick()
+{
+    engine->Update();
+    InputClearHits();
+}
+
+void TrackerTest::Ticks(int n)
+{
+    for (int i = 0; i < n; ++i) Tick();
+}
+
+void TrackerTest::TypeAndEdit(int ch)
+{
+    InputCharTyped(ch);
+    Edit();
+}
+
+void TrackerTest::TapAndEdit(int key)
+{
+    Tap(key);
+    Edit();
+}
+
+void TrackerTest::ClickThroughUpdate(float x, float y)
+{
+    InputMouseMoved(x, y);
+    InputKeyPressed(kKeyMouseLeft);
+    Tick();
+    InputKeyReleased(kKeyMouseLeft);
+}
+
+void TrackerTest::Tap(int key)
+{
+    InputKeyPressed(key);
+    InputKeyReleased(key);
+}
+
+void TrackerTest::Click(float x, float y)
+{
+    InputMouseMoved(x, y);
+    Tap(kKeyMouseLeft);
 }

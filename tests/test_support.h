@@ -1,5 +1,7 @@
 // Shared fixture code: a fresh tracker as after start-up, without a window.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/text.h"
@@ -10,3 +12,37 @@ c_SoundEngine& StartTracker();
 // Shorthand for literals in tests.
 inline String T(const char* utf8) { return TextFromLiteral(utf8); }
 inline std::string U(const String& s) { return TextToUtf8(s); }
+
+// The data folder back to the build's own, for tests that lent it one of their own.
+void UseBuildDataFolder();
+// A new empty folder in the system's temporary folder whose name starts with `stem`; empty when none could be made.
+std::string MakeTempFolder(const std::string& stem);
+
+// Writes one character of a column text in place (index 0-based).
+void SetCell(String& column, int index, char16_t ch);
+// The sixteen song columns as they are now, to see later that nothing was written.
+void KeepColumns(String (&store)[16]);
+// Every song column keeps the very text it had: nothing at all was written.
+void ExpectColumnsUntouched(const String (&before)[16]);
+
+// A fresh tracker for each test, driven through the input feed as the game loop does.
+class TrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine = &StartTracker(); }
+
+    // One editor call on the input fed so far, then the loop's clearing of hits and characters.
+    void Edit();
+    // One whole update of the tracker, as the game loop runs it.
+    void Tick();
+    void Ticks(int n);
+    void TypeAndEdit(int ch);
+    void TapAndEdit(int key);
+    // The left button pressed on (x, y), one whole update, then let go.
+    void ClickThroughUpdate(float x, float y);
+
+    // A key pressed and let go within one update: a hit, not held.
+    static void Tap(int key);
+    static void Click(float x, float y);
+
+    c_SoundEngine* engine = nullptr;
+};

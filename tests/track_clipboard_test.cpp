@@ -14,34 +14,14 @@
 
 namespace {
 
-class TrackClipboardTest : public ::testing::Test {
+class TrackClipboardTest : public TrackerTest {
 protected:
     void SetUp() override
     {
-        engine = &StartTracker();
+        TrackerTest::SetUp();
         FillTrack(1, 2);
     }
 
-    void Edit()
-    {
-        engine->EditorUpdate();
-        InputClearHits();
-    }
-    void Tick()
-    {
-        engine->Update();
-        InputClearHits();
-    }
-    static void Tap(int key)
-    {
-        InputKeyPressed(key);
-        InputKeyReleased(key);
-    }
-    static void Click(float x, float y)
-    {
-        InputMouseMoved(x, y);
-        Tap(kKeyMouseLeft);
-    }
     // Shows the pattern at order position 0 without running Update.
     static void ShowPattern(int pattern)
     {
@@ -66,16 +46,6 @@ protected:
     {
         return U(TextSlice(column(v), pattern * 32, pattern * 32 + 32));
     }
-    static void KeepColumns(String (&store)[16])
-    {
-        for (int k = 0; k < 16; ++k) store[k] = songColumns[k];
-    }
-    static void ExpectColumnsUntouched(const String (&before)[16])
-    {
-        for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
-    }
-
-    c_SoundEngine* engine = nullptr;
 };
 
 TEST_F(TrackClipboardTest, CopiedTrackOfPatternTwoPastesIntoAnotherVoiceOfPatternFive)

@@ -11,33 +11,17 @@
 
 namespace {
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
     // A typed note as the editor leaves it: cell written, then a snapshot.
     static void TypeNote(int row, char16_t key)
     {
         WriteNote(row, key);
         PushUndo();
     }
-    static void WriteNote(int row, char16_t key)
-    {
-        std::u16string cells(noteColumn1.View());
-        cells[static_cast<size_t>(row)] = key;
-        noteColumn1 = String(cells);
-    }
+    static void WriteNote(int row, char16_t key) { SetCell(noteColumn1, row, key); }
     static std::string FirstRows(int n) { return U(TextSlice(noteColumn1, 0, n)); }
-    void ClickUndo()
-    {
-        InputMouseMoved(600, 346);
-        InputKeyPressed(kKeyMouseLeft);
-        engine->Update();
-        InputClearHits();
-        InputKeyReleased(kKeyMouseLeft);
-    }
-
-    c_SoundEngine* engine = nullptr;
+    void ClickUndo() { ClickThroughUpdate(600, 346); }
 };
 
 TEST_F(UndoTest, RightAfterStartUndoRestoresTheEmptySong)

@@ -15,40 +15,31 @@
 
 namespace {
 
-struct Click {
+struct ClickPoint {
     float x, y;
 };
 
-class UpdateTest : public ::testing::Test {
+class UpdateTest : public TrackerTest {
 protected:
-    void SetUp() override { engine = &StartTracker(); }
-
     // One update with these keys hit (and the mouse clicked, if given), as the loop runs it.
-    void Run(const std::vector<int>& keys, const Click* click = nullptr)
+    void Run(const std::vector<int>& keys, const ClickPoint* click = nullptr)
     {
         for (int key : keys) InputKeyPressed(key);
         if (click != nullptr) {
             InputMouseMoved(click->x, click->y);
             InputKeyPressed(kKeyMouseLeft);
         }
-        engine->Update();
-        InputClearHits();
+        Tick();
         for (int key : keys) InputKeyReleased(key);
         if (click != nullptr) InputKeyReleased(kKeyMouseLeft);
     }
-    void ClickAt(float x, float y)
-    {
-        const Click click{x, y};
-        Run({}, &click);
-    }
+    void ClickAt(float x, float y) { ClickThroughUpdate(x, y); }
     // The spin controls run last in edit and standby updates; they raise instrument 1's WAV from 0.
     static bool EditorStepsRan() { return instrumentTable[1 * 8 + kWav] == 1; }
-
-    c_SoundEngine* engine = nullptr;
 };
 
-constexpr Click kEditBox{540, 346};
-constexpr Click kPlayButton{540, 328};
+constexpr ClickPoint kEditBox{540, 346};
+constexpr ClickPoint kPlayButton{540, 328};
 
 TEST_F(UpdateTest, ModeTransitions)
 {
@@ -56,7 +47,7 @@ TEST_F(UpdateTest, ModeTransitions)
         const char* what;
         int from;
         std::vector<int> keys;
-        const Click* click;
+        const ClickPoint* click;
         int to;
         const char* status;  // "-" when unchanged
         bool editorRuns;
@@ -204,11 +195,11 @@ TEST_F(UpdateTest, HeldKeyAndAKeyWithAClickSwitchOnce)
         InputClearHits();
     }
     EXPECT_EQ(voiceOn1, 0.0f) << "held F5";
-    const Click box{60, 418};
+    const ClickPoint box{60, 418};
     Run({kKeyF6}, &box);
     EXPECT_EQ(voiceOn1, 1.0f);
     EXPECT_EQ(voiceOn2, 0.0f);
-    const Click box2{130, 418};
+    const ClickPoint box2{130, 418};
     Run({kKeyF6}, &box2);
     EXPECT_EQ(voiceOn2, 1.0f) << "F6 and its box in one update";
 }

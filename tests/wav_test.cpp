@@ -209,15 +209,14 @@ class SoundFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/klox-wav-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = MakeTempFolder("klox-wav");
+        ASSERT_FALSE(folder.empty());
         FileSetDataFolder(folder);
     }
     void TearDown() override
     {
         std::filesystem::remove_all(folder);
-        FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data");
+        UseBuildDataFolder();
     }
     void Write(const std::string& name, const Bytes& b)
     {

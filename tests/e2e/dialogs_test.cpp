@@ -1,15 +1,13 @@
 // Saving and loading in the real program through the real native dialogs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "platform/file.h"
-#include "platform/gfx.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/pattern_text.h"
 
 namespace fs = std::filesystem;
 
@@ -56,35 +54,6 @@ std::string FirstRowWithNote()
     return row;
 }
 
-float GlyphInk(const c_Font& font, int code, int dx, int dy)
-{
-    const c_Font::Glyph& g = font.glyphs[code - 32];
-    if (dx >= g.w || dy >= g.h) return 0.0f;
-    const c_Image& picture = *font.picture;
-    const unsigned char* p = &picture.rgba[(static_cast<size_t>(g.y + dy) * picture.width + (g.x + dx)) * 4];
-    return (p[3] / 255.0f) * (std::max({p[0], p[1], p[2]}) / 255.0f);
-}
-
-// "" when the text is drawn at (x, y) inside the black pattern area, else the first mismatch.
-std::string CompareText(const KloxPicture& shot, const c_Font& font, const std::string& text, int x, int y)
-{
-    for (size_t n = 0; n < text.size(); ++n) {
-        const int code = static_cast<unsigned char>(text[n]);
-        for (int dy = 0; dy < font.cellHeight; ++dy) {
-            for (int dx = 0; dx < font.cellWidth; ++dx) {
-                const int px = x + 11 * static_cast<int>(n) + dx;
-                const int py = y + dy;
-                if (px < 2 || px >= 303 || py < 14 || py >= 399) continue;
-                const float ink = GlyphInk(font, code, dx, dy);
-                const int level = std::max({shot.At(px, py).r, shot.At(px, py).g, shot.At(px, py).b});
-                if ((ink >= 0.8f && level < 60) || (ink <= 0.2f && level > 30))
-                    return "character " + std::to_string(n) + " of \"" + text + "\"";
-            }
-        }
-    }
-    return "";
-}
-
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,8 +64,7 @@ protected:
         ASSERT_FALSE(exe.empty());
         songs = fs::path(folder) / "data" / "songs";
         fs::create_directories(songs);
-        FileSetDataFolder((fs::path(folder) / "data").string());
-        font = GfxLoadCellFont(TextFromLiteral("tavifont.png"), false);
+        font = LoadPatternFont((fs::path(folder) / "data").string());
         // The chooser opens in data/songs/ below the working directory: the copy's folder.
         ASSERT_TRUE(klox.Start({exe, {}, folder}));
         ASSERT_TRUE(klox.WaitForWindow()) << klox.StdErr();
