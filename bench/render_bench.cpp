@@ -8,6 +8,7 @@
 #include "frontend/startup.h"
 #include "frontend/update_cycle.h"
 #include "platform/file.h"
+#include "platform/frame_cache.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
@@ -100,3 +101,26 @@ static void BM_ReplayFrame(benchmark::State& state)
     glfwTerminate();
 }
 BENCHMARK(BM_ReplayFrame)->Unit(benchmark::kMicrosecond);
+
+// The loop's check of a play-mode frame against the one on screen, for a frame that did not
+// change (the usual case between row steps): the price of skipping a replay.
+static void BM_FrameUnchangedCheck(benchmark::State& state)
+{
+    c_SoundEngine& engine = PlayingTracker();
+    c_FrameCache cache;
+    GfxBeginFrame();
+    engine.Render();
+    cache.NeedsPresent(GfxDrawList());
+    GfxBeginFrame();
+    engine.Render();
+    long long frames = 0, presented = 0;
+    const long long allocationsBefore = heapAllocations.load();
+    for (auto _ : state) {
+        presented += cache.NeedsPresent(GfxDrawList()) ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(heapAllocations.load() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+    state.counters["presented"] = static_cast<double>(presented);
+}
+BENCHMARK(BM_FrameUnchangedCheck);

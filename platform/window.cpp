@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/frame_cache.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 
@@ -19,6 +20,7 @@ constexpr int kWindowHeight = 475;
 
 GLFWwindow* window = nullptr;
 std::string lastGlfwError;
+c_FrameCache presentedFrame;
 
 void KeepGlfwError(int /*code*/, const char* description) { lastGlfwError = description ? description : ""; }
 
@@ -36,11 +38,17 @@ double ClockNow() { return glfwGetTime(); }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// A frame equal to the one on screen is neither replayed nor swapped; the loop's sleep
+// still paces the passes.
 void Present()
 {
+    if (!presentedFrame.NeedsPresent(GfxDrawList())) return;
     GfxReplayFrame(kWindowWidth, kWindowHeight);
     glfwSwapBuffers(window);
 }
+
+// The window system lost the window's pixels (uncovered, mapped, restored).
+void RefreshRequested(GLFWwindow* /*w*/) { presentedFrame.Invalidate(); }
 
 void GatherEvents() { glfwPollEvents(); }
 
@@ -101,6 +109,7 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
     // Input.
     InputAttachToWindow(window);
     glfwSetWindowCloseCallback(window, CloseRequested);
+    glfwSetWindowRefreshCallback(window, RefreshRequested);
 
     app->Create();
 
