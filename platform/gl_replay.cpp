@@ -5,7 +5,7 @@
 // clear), the clear margins of every glyph (a glyph's quad shrinks to its inked texels, a
 // blank vanishes), and the blending of rectangles and of pictures without partial alpha
 // (opaque texels overwrite, the alpha test drops the clear ones). Runs of quads of one
-// picture and colour go to OpenGL as one vertex array.
+// picture go to OpenGL as one vertex array, whatever their colours.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -101,8 +101,9 @@ enum class Fill {
     Blended,  // a picture with partial alpha
 };
 
-// Quads waiting to be drawn with one picture (texture 0: plain rectangles) and one colour,
-// in the order of the calls, each quad's corners in the order glBegin(GL_QUADS) took them.
+// Quads waiting to be drawn with one picture (texture 0: plain rectangles), in the order of
+// the calls, each quad's corners in the order glBegin(GL_QUADS) took them. The colour goes with
+// every corner, so that texts of other colours do not break the run.
 class QuadBatch {
 public:
     // Starts a replay: nothing pending, the GL state to be set afresh.
@@ -110,19 +111,26 @@ public:
     {
         xy_.clear();
         uv_.clear();
+        rgba_.clear();
         fillKnown_ = false;
         glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
     }
-    // Draws what is pending when the next quads need another picture or colour.
+    // Draws what is pending when the next quads need another picture; sets their colour.
     void Use(GLuint texture, Fill fill, Rgb colour)
     {
-        if (!xy_.empty() && texture == texture_ && colour == colour_) return;
-        Flush();
-        texture_ = texture;
-        fill_ = fill;
+        if (xy_.empty() || texture != texture_) {
+            Flush();
+            texture_ = texture;
+            fill_ = fill;
+        }
         colour_ = colour;
     }
-    void Rect(float x, float y, float w, float h) { xy_.insert(xy_.end(), {x, y, x + w, y, x + w, y + h, x, y + h}); }
+    void Rect(float x, float y, float w, float h)
+    {
+        xy_.insert(xy_.end(), {x, y, x + w, y, x + w, y + h, x, y + h});
+        AddColour();
+    }
     // The source rectangle of the picture, unscaled, with its top-left corner at (x, y).
     void PictureQuad(const c_Image& image, float x, float y, int sx, int sy, int sw, int sh)
     {
@@ -130,6 +138,7 @@ public:
         const float v0 = static_cast<float>(sy) / image.height, v1 = static_cast<float>(sy + sh) / image.height;
         uv_.insert(uv_.end(), {u0, v0, u1, v0, u1, v1, u0, v1});
         xy_.insert(xy_.end(), {x, y, x + sw, y, x + sw, y + sh, x, y + sh});
+        AddColour();
     }
     void Flush()
     {
@@ -139,12 +148,13 @@ public:
             glBindTexture(GL_TEXTURE_2D, texture_);
             boundTexture = texture_;
         }
-        glColor4ub(colour_.r, colour_.g, colour_.b, 255);
         glVertexPointer(2, GL_FLOAT, 0, xy_.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba_.data());
         if (texture_ != 0) glTexCoordPointer(2, GL_FLOAT, 0, uv_.data());
         glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(xy_.size() / 2));
         xy_.clear();
         uv_.clear();
+        rgba_.clear();
     }
     // Draws the rest and leaves the state as GfxSetUpDrawing made it.
     void End()
@@ -152,10 +162,17 @@ public:
         Flush();
         SetFill(Fill::Plain);
         glEnable(GL_BLEND);
+        glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
+        // The colour array leaves the current colour undefined.
+        glColor4ub(colour_.r, colour_.g, colour_.b, 255);
     }
 
 private:
+    void AddColour()
+    {
+        for (int corner = 0; corner < 4; ++corner) rgba_.insert(rgba_.end(), {colour_.r, colour_.g, colour_.b, 255});
+    }
     void SetFill(Fill fill)
     {
         if (fillKnown_ && fill == currentFill_) return;
@@ -178,6 +195,7 @@ private:
     }
 
     std::vector<GLfloat> xy_, uv_;
+    std::vector<GLubyte> rgba_;
     GLuint texture_ = 0;
     Fill fill_ = Fill::Plain;
     Rgb colour_{};
