@@ -25,6 +25,15 @@
 #include "song/sound_engine.h"
 #include "tests/e2e/e2e_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The graphics driver keeps some of what it allocates for the context until the process ends;
+// the tracker's own process has its leak report told the same (see e2e_support.cpp).
+#define KLOX_DRIVER_ALLOCATIONS() __lsan::ScopedDisabler driverAllocations
+#else
+#define KLOX_DRIVER_ALLOCATIONS()
+#endif
+
 namespace {
 
 constexpr int kWidth = kKloxWindowWidth, kHeight = kKloxWindowHeight;
@@ -136,6 +145,7 @@ class ReplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        KLOX_DRIVER_ALLOCATIONS();
         if (glfwInit() != GLFW_TRUE) return;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
@@ -150,6 +160,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        KLOX_DRIVER_ALLOCATIONS();
         if (window != nullptr) glfwDestroyWindow(window);
         window = nullptr;
         glfwTerminate();
@@ -166,6 +177,7 @@ protected:
     // Replays the current draw list both ways and compares every pixel.
     void ExpectSamePixels(const std::string& what)
     {
+        KLOX_DRIVER_ALLOCATIONS();
         FillWithLeftovers();
         GfxReplayFrame(kWidth, kHeight);
         const std::vector<unsigned char> fast = ReadPixels();
