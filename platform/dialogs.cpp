@@ -1,6 +1,10 @@
 // The two native dialogs, with GTK 3. GTK is set up only when the first dialog is asked for,
 // so a run that never saves or loads pays nothing for it.
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
 
 #include <string>
 
@@ -41,6 +45,27 @@ bool GtkReady()
         state = gtk_init_check(nullptr, nullptr) ? 1 : 2;
     }
     return state == 1;
+}
+
+// Makes the tracker's window the dialog's owner, so the window manager keeps the two together.
+// Returns the owner's GDK handle (to release after the dialog), or null when there is none.
+GdkWindow* OwnByTrackerWindow(GtkWidget* dialog)
+{
+    GLFWwindow* tracker = glfwGetCurrentContext();
+    GdkDisplay* display = gdk_display_get_default();
+    if (tracker == nullptr || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
+    const ::Window id = glfwGetX11Window(tracker);
+    if (id == 0) return nullptr;
+    GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, id);
+    if (owner == nullptr) return nullptr;
+    gtk_widget_realize(dialog);
+    gdk_window_set_transient_for(gtk_widget_get_window(dialog), owner);
+    return owner;
+}
+
+void ReleaseOwner(GdkWindow* owner)
+{
+    if (owner != nullptr) g_object_unref(owner);
 }
 
 // Lets the closed dialog disappear from the screen before the loop goes on.
@@ -90,6 +115,7 @@ String RealRequest(const String& title, const String& filter, bool save, const S
     // Fits a 1024 x 768 screen with room for a panel.
     gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    GdkWindow* owner = OwnByTrackerWindow(dialog);
 
     String chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
@@ -102,6 +128,7 @@ String RealRequest(const String& title, const String& filter, bool save, const S
         }
     }
     gtk_widget_destroy(dialog);
+    ReleaseOwner(owner);
     DrainEvents();
     return chosen;
 }
@@ -122,9 +149,11 @@ bool RealConfirm(const String& title, const String& text, bool serious)
         gtk_widget_grab_default(ok);
         gtk_widget_grab_focus(ok);
     }
+    GdkWindow* owner = OwnByTrackerWindow(dialog);
     // Escape and closing the box give other responses than OK, so they count as Cancel.
     const bool answeredOk = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     gtk_widget_destroy(dialog);
+    ReleaseOwner(owner);
     DrainEvents();
     return answeredOk;
 }

@@ -1,4 +1,7 @@
 // Saving and loading in the real program through the real native dialogs.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +104,18 @@ protected:
         for (const auto& entry : fs::directory_iterator(songs)) names += " " + entry.path().filename().string();
         return names;
     }
+    // The WM_TRANSIENT_FOR owner of a window, read with xprop; 0 when it has none.
+    static unsigned long TransientFor(unsigned long window)
+    {
+        const std::string command = "xprop -id " + std::to_string(window) + " WM_TRANSIENT_FOR";
+        FILE* out = popen(command.c_str(), "r");
+        if (out == nullptr) return 0;
+        char line[256] = {};
+        const bool read = fgets(line, sizeof line, out) != nullptr;
+        pclose(out);
+        const char* id = read ? std::strstr(line, "window id # ") : nullptr;
+        return id != nullptr ? std::strtoul(id + 12, nullptr, 16) : 0;
+    }
     static bool DialogGone(const std::string& title)
     {
         return WaitUntil([&] { return FindWindowNamed(title, 0, 0.0) == 0; }, 10.0);
@@ -154,6 +169,8 @@ TEST_F(DialogsTest, EscapeInTheBoxSavesNothing)
     TypeSongName("never.dat");
     ASSERT_TRUE(klox.Key("F11"));
     ASSERT_TRUE(FocusDialog(kConfirmTitle));
+    // The box belongs to the tracker's window.
+    EXPECT_EQ(TransientFor(FindWindowNamed(kConfirmTitle, 0, 1.0)), klox.Window());
     ASSERT_TRUE(RunXdotool({"key", "Escape"}));
     ASSERT_TRUE(DialogGone(kConfirmTitle));
     klox.WaitFrames(10);
