@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "song/cell_codecs.h"
 #include "tests/playback_fixture.h"
 
 namespace {
@@ -226,6 +227,30 @@ TEST_F(SequencerTest, RealNoteWithVolumeZeroAfterPlayBeganStaysSilent)
     Tick();
     EXPECT_FALSE(AudioChannel(1).playing);
     EXPECT_EQ(voiceStates[0].envelope, 0.1f / 255.0f) << "the row reset the envelope";
+}
+
+TEST_F(SequencerTest, DigitCellsReadAsTheCodecsAndTextToIntReadThem)
+{
+    // A loaded song may hold any character; a code above 255 counts by its low byte where a
+    // cell is read as a decimal number, and the hex letters only as themselves.
+    const char16_t cells[] = {u'7', u'a', u'F', u'G', u' ', u'+', 0x0138, 0x0132, 0x0161, 0x0146, 0x3033};
+    for (char16_t ch : cells) {
+        Restart();
+        songSpeed = 1;
+        for (int i = 1; i <= 15; ++i) SetInstrument(i, {.env = 255});
+        SetRow(1, 0, "y812");
+        SetRow(1, 1, "y000");
+        SetCell(4, 1, ch);   // volume
+        SetCell(8, 1, ch);   // instrument
+        SetCell(12, 1, ch);  // octave
+        UntilFirstRow();
+        Ticks(2);
+        const String cell = TextFromChar(ch);
+        const int digit = HexDigitValue(cell);
+        EXPECT_EQ(voiceStates[0].rowInstrument, digit) << "code " << int(ch);
+        EXPECT_EQ(voiceStates[0].volume, digit != 0 ? static_cast<float>(digit) * 0.125f : 1.0f) << "code " << int(ch);
+        EXPECT_EQ(voiceStates[0].rowOctave, TextToInt(cell)) << "code " << int(ch);
+    }
 }
 
 }  // namespace
