@@ -21,10 +21,8 @@ namespace {
 // The key's note value, or -1 for a character that is no note key (not the decoder's 0).
 int NoteKeyValueOfCode(int code)
 {
-    for (const NoteKey& entry : noteKeyMap) {
-        if (entry.key == code) return entry.value;
-    }
-    return -1;
+    const int i = NoteKeyIndexOfCode(code);
+    return i < 0 ? -1 : noteKeyMap[i].value;
 }
 
 // All 256 results, built once: the screen asks for about a hundred per frame.

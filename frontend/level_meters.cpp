@@ -4,6 +4,7 @@
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
+#include "song/cell_codecs.h"
 #include "song/song_tables.h"
 
 void InitLevelMeterGlobals()
@@ -30,14 +31,6 @@ const String& OffLabel()
     return text;
 }
 
-// TextToInt of a one-character cell: only a decimal digit (by the low byte of its code)
-// counts, so "A" to "F" give 0 as on the meters they always have.
-int CellDecimalValue(int code)
-{
-    const int low = code & 0xFF;
-    return low >= '0' && low <= '9' ? low - '0' : 0;
-}
-
 // Rise: a note at the play position sets the meter from its volume digit.
 void RiseMeter(int v, int cell)
 {
@@ -46,8 +39,8 @@ void RiseMeter(int v, int cell)
     const bool hasNote = cell < 0 || cell >= notes.Length() || notes.CharAt(cell) != u'.';
     if (!hasNote || trackerMode != kModePlay || voiceOn[v - 1] != 1.0f) return;
     const String& volumes = VolumeColumn(v);
-    const int digit = cell >= 0 && cell < volumes.Length() ? CellDecimalValue(volumes.CharAt(cell)) : 0;
-    levelMeters[v - 1] = 8 * digit;
+    // Read as a decimal number, so "A" to "F" give 0 on the meters.
+    levelMeters[v - 1] = 8 * DecimalDigitAt(volumes, cell);
 }
 
 // Fall and draw: the colour follows the level before the fall.

@@ -15,25 +15,6 @@ void InitSequencerGlobals()
 
 namespace {
 
-// The cell's character read in place; a cell beyond the column's end reads as the empty text would.
-int CellCode(const String& column, int c) { return c >= 0 && c < column.Length() ? column.CharAt(c) : 0; }
-
-// TextToInt of the one-character cell: a decimal digit by the low byte of its code, else 0.
-int DecimalDigitAt(const String& column, int c)
-{
-    const int low = CellCode(column, c) & 0xFF;
-    return low >= '0' && low <= '9' ? low - '0' : 0;
-}
-
-// HexDigitValue of the one-character cell: its TextToInt, unless it is a-f or A-F itself.
-int HexDigitAt(const String& column, int c)
-{
-    const int code = CellCode(column, c);
-    if (code >= 'a' && code <= 'f') return 10 + (code - 'a');
-    if (code >= 'A' && code <= 'F') return 10 + (code - 'A');
-    return DecimalDigitAt(column, c);
-}
-
 void ReadNotes(int c)
 {
     for (int v = 1; v <= 4; ++v) {

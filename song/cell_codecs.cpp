@@ -1,6 +1,6 @@
 #include "song/cell_codecs.h"
 
-static int NoteKeyIndexOfCode(int c)
+int NoteKeyIndexOfCode(int c)
 {
     for (int i = 0; i < 34; ++i) {
         if (noteKeyMap[i].key == c) return i;
@@ -8,11 +8,9 @@ static int NoteKeyIndexOfCode(int c)
     return -1;
 }
 
-int NoteKeyIndex(const String& cell) { return cell.Length() == 1 ? NoteKeyIndexOfCode(cell.CharAt(0)) : -1; }
-
 static int NoteValueOfCell(const String& cell)
 {
-    const int i = NoteKeyIndex(cell);
+    const int i = cell.Length() == 1 ? NoteKeyIndexOfCode(cell.CharAt(0)) : -1;
     return i < 0 ? 0 : noteKeyMap[i].value;
 }
 
@@ -41,4 +39,25 @@ String HexDigitText(int value)
 {
     if (value >= 10 && value <= 15) return TextFromChar('A' + (value - 10));
     return TextFromInt(value);
+}
+
+static int CellCode(const String& column, int index)
+{
+    return index >= 0 && index < column.Length() ? column.CharAt(index) : 0;
+}
+
+int DecimalDigitAt(const String& column, int index)
+{
+    // TextToInt reads a character by its low byte.
+    const int low = CellCode(column, index) & 0xFF;
+    return low >= '0' && low <= '9' ? low - '0' : 0;
+}
+
+int HexDigitAt(const String& column, int index)
+{
+    // The letters are compared as whole characters, as HexDigitValue compares the text.
+    const int code = CellCode(column, index);
+    if (code >= 'a' && code <= 'f') return 10 + (code - 'a');
+    if (code >= 'A' && code <= 'F') return 10 + (code - 'A');
+    return DecimalDigitAt(column, index);
 }

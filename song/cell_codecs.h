@@ -20,9 +20,14 @@ inline constexpr NoteKey noteKeyMap[34] = {
     {u'9', 25},  {u'o', 26},  {u'0', 27}, {u'p', 28}, {u'+', 127}, {u'#', 129}, {u'-', 130},
 };
 
-// The index in noteKeyMap of a one-character cell text, or -1 when it is no key.
-int NoteKeyIndex(const String& cell);
+// The index in noteKeyMap of a cell character, or -1 when it is no key.
+int NoteKeyIndexOfCode(int code);
 int NoteValueOfKey(const String& key);
 int NoteValueAt(const String& column, int index);
 int HexDigitValue(const String& cell);
 String HexDigitText(int value);
+
+// Cells read in place, with the results the decoders give for the cell's one-character
+// slice (so a cell past the column's end reads as the empty text: 0).
+int DecimalDigitAt(const String& column, int index);  // TextToInt of the cell
+int HexDigitAt(const String& column, int index);      // HexDigitValue of the cell

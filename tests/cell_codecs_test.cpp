@@ -48,6 +48,21 @@ TEST(CellCodecs, HexDigits)
     EXPECT_EQ(U(HexDigitText(-1)), "-1");
 }
 
+TEST(CellCodecs, CellsReadInPlaceAsTheirSlicesDecode)
+{
+    // Every kind of character a loaded file may hold, including codes whose low byte is a digit.
+    const std::u16string cells = u"0379aAfFgG .+<~\u0137\u0138\u0146\u0161\u3033\uFF41";
+    const String column{std::u16string(cells)};
+    for (int i = 0; i <= column.Length(); ++i) {  // the last index lies past the end
+        const String slice = TextSlice(column, i, i + 1);
+        EXPECT_EQ(DecimalDigitAt(column, i), TextToInt(slice)) << i;
+        EXPECT_EQ(HexDigitAt(column, i), HexDigitValue(slice)) << i;
+        EXPECT_EQ(NoteValueAt(column, i), NoteValueOfKey(slice)) << i;
+    }
+    EXPECT_EQ(DecimalDigitAt(column, -1), 0);
+    EXPECT_EQ(HexDigitAt(String(), 0), 0);
+}
+
 TEST(CellCodecs, EmptyPatternDecodesAsNothing)
 {
     StartTracker();
