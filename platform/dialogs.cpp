@@ -14,27 +14,6 @@ namespace {
 
 c_DialogAnswers dialogAnswers;
 
-std::string Utf8Of(const String& s)
-{
-    const std::u16string_view chars = s.View();
-    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(chars.data()), static_cast<glong>(chars.size()),
-                                  nullptr, nullptr, nullptr);
-    if (utf8 == nullptr) return TextToUtf8(s);  // a lone surrogate: each code on its own
-    std::string out(utf8);
-    g_free(utf8);
-    return out;
-}
-
-String TextOfUtf8(const char* utf8)
-{
-    glong length = 0;
-    gunichar2* chars = g_utf8_to_utf16(utf8, -1, nullptr, &length, nullptr);
-    if (chars == nullptr) return TextFromLiteral(std::string_view(utf8));
-    String out(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
-    g_free(chars);
-    return out;
-}
-
 // False when there is no display to show a dialog on: the dialog then counts as cancelled.
 bool GtkReady()
 {
@@ -103,12 +82,12 @@ String RealRequest(const String& title, const String& filter, bool save, const S
 {
     if (!GtkReady()) return String();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Utf8Of(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-        GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        TextEncodeUtf8(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+        "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_add_filter(chooser, FilterOf(Utf8Of(filter)));
+    gtk_file_chooser_add_filter(chooser, FilterOf(TextEncodeUtf8(filter)));
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    gtk_file_chooser_set_current_folder(chooser, StartFolder(Utf8Of(start)).c_str());
+    gtk_file_chooser_set_current_folder(chooser, StartFolder(TextEncodeUtf8(start)).c_str());
     if (save) gtk_file_chooser_set_current_name(chooser, "");
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
@@ -119,11 +98,10 @@ String RealRequest(const String& title, const String& filter, bool save, const S
 
     String chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        // The name's bytes as the system has them: the program names files in UTF-8 too.
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) {
-            gchar* utf8 = g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr);
-            chosen = TextOfUtf8(utf8 != nullptr ? utf8 : name);
-            g_free(utf8);
+            chosen = TextDecodeUtf8(name);
             g_free(name);
         }
     }
@@ -137,8 +115,8 @@ bool RealConfirm(const String& title, const String& text, bool serious)
 {
     if (!GtkReady()) return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
-                                               GTK_BUTTONS_OK_CANCEL, "%s", Utf8Of(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), Utf8Of(title).c_str());
+                                               GTK_BUTTONS_OK_CANCEL, "%s", TextEncodeUtf8(text).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), TextEncodeUtf8(title).c_str());
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // Return answers OK: it is the default and holds the focus.

@@ -30,21 +30,6 @@ std::string ExecutableFolder()
     return slash == 0 ? std::string("/") : exe.substr(0, slash);
 }
 
-// One 16-bit code as UTF-8 on its own: surrogates too, each as three bytes.
-void AppendUtf8(std::string& out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 String DecodeUtf16(const std::string& bytes, bool bigEndian)
 {
     std::u16string chars;
@@ -118,7 +103,7 @@ String FileDataPath(const String& path)
 
 std::string FileNativePath(const String& path)
 {
-    std::string native = TextToUtf8(path);
+    std::string native = TextEncodeUtf8(path);
     for (char& c : native)
         if (c == '\\') c = '/';
     if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
@@ -190,6 +175,14 @@ String FileDecodeText(const std::string& bytes)
     return String(std::move(chars));
 }
 
+std::string FileEncodeText(const String& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(text.Length()) * 3);
+    for (char16_t code : text.View()) TextAppendUtf8(bytes, code);
+    return bytes;
+}
+
 String FileLoadText(const String& path)
 {
     std::string bytes;
@@ -241,9 +234,7 @@ bool FileWriteText(c_FileStream* stream, const String& text, const String& encod
         stream->failed = true;
         return false;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.Length()) * 3);
-    for (char16_t code : text.View()) AppendUtf8(bytes, code);
+    const std::string bytes = FileEncodeText(text);
 
     size_t allowed = bytes.size();
     if (writeFailureAfter >= 0 && static_cast<unsigned long long>(writeFailureAfter) < allowed) {

@@ -63,7 +63,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes)
 }
 
 // One 16-bit code as the file holds it.
-std::string Utf8(char16_t code) { return U(TextFromChar(code)); }
+std::string Utf8(char16_t code) { return FileEncodeText(TextFromChar(code)); }
 
 // Every song table a file touches, plus the name, as they stand.
 struct SongState {
@@ -376,8 +376,8 @@ TEST_F(SongFileTest, TextsEndingAtTheInstrumentTableLoadAndOneShorterIsRefused)
     const std::u16string whole(BuildSongText().View());
     const size_t end = 512 + 512 * 3;  // P = 3
     ASSERT_EQ(whole[6], 3);
-    WriteBytes(songs / "cut.dat", U(String(whole.substr(0, end))));
-    WriteBytes(songs / "short.dat", U(String(whole.substr(0, end - 1))));
+    WriteBytes(songs / "cut.dat", FileEncodeText(String(whole.substr(0, end))));
+    WriteBytes(songs / "short.dat", FileEncodeText(String(whole.substr(0, end - 1))));
     const SongState saved = SongState::Now();
 
     Restart();
@@ -482,12 +482,12 @@ std::string SongTextBytes(int patterns, size_t length, int orderEntryAt0 = 0)
     const size_t order = static_cast<size_t>(7 + 512 * patterns);
     for (size_t j = order; j < order + 256 && j < text.size(); ++j) text[j] = 0;
     if (order < text.size()) text[order] = static_cast<char16_t>(orderEntryAt0);
-    return U(String(text));
+    return FileEncodeText(String(text));
 }
 
 TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
 {
-    const std::string big = U(BuildSongText()) + std::string((1 << 20) - 1675 + 1, ' ');
+    const std::string big = FileEncodeText(BuildSongText()) + std::string((1 << 20) - 1675 + 1, ' ');
     const LoadFailure cases[] = {
         {"dialog cancelled", "", "", "", ""},
         {"missing file", "SONGS/missing.dat", "", "", "missing.dat"},
@@ -518,7 +518,7 @@ TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
 TEST_F(SongFileTest, ASongFileJustBelowTheSizeLimitStillLoads)
 {
     // Trailing characters beyond the descriptions are no failure.
-    const std::string text = U(BuildSongText()) + std::string((1 << 20) - 1675, ' ');
+    const std::string text = FileEncodeText(BuildSongText()) + std::string((1 << 20) - 1675, ' ');
     WriteBytes(songs / "long.dat", text);
     EXPECT_EQ(U(LoadFromSongs("long.dat")), "File Loaded...");
 }

@@ -12,7 +12,7 @@
 c_SoundEngine& StartTracker();
 // Shorthand for literals in tests.
 inline String T(const char* utf8) { return TextFromLiteral(utf8); }
-inline std::string U(const String& s) { return TextToUtf8(s); }
+inline std::string U(const String& s) { return TextEncodeUtf8(s); }
 
 // The data folder back to the build's own, for tests that lent it one of their own.
 void UseBuildDataFolder();
