@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -53,6 +54,23 @@ void DrainEvents()
     while (gtk_events_pending()) gtk_main_iteration();
 }
 
+// "*." and the extension with each letter in both cases ("*.[dD][aA][tT]"): GTK's patterns
+// tell the cases apart, and an extension may be written in either.
+std::string PatternOfExtension(const std::string& extension)
+{
+    std::string pattern = "*.";
+    for (const char c : extension) {
+        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z';
+        if (!lower && !upper) {
+            pattern += c;
+            continue;
+        }
+        const char other = static_cast<char>(lower ? c - 'a' + 'A' : c - 'A' + 'a');
+        pattern += {'[', c, other, ']'};
+    }
+    return pattern;
+}
+
 // "SongData:dat": the description before the colon, the extension after it.
 GtkFileFilter* FilterOf(const std::string& filter)
 {
@@ -61,7 +79,7 @@ GtkFileFilter* FilterOf(const std::string& filter)
     const std::string extension = colon == std::string::npos ? std::string() : filter.substr(colon + 1);
     GtkFileFilter* fileFilter = gtk_file_filter_new();
     gtk_file_filter_set_name(fileFilter, description.c_str());
-    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : ("*." + extension).c_str());
+    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : PatternOfExtension(extension).c_str());
     return fileFilter;
 }
 
@@ -138,16 +156,34 @@ bool RealConfirm(const String& title, const String& text, bool serious)
 
 }  // namespace
 
+// A key held when a dialog opened is let go over the dialog, where the tracker never hears of it.
 String FileRequest(const String& title, const String& filter, bool save, const String& start)
 {
-    if (dialogAnswers.request != nullptr) return dialogAnswers.request(title, filter, save, start);
-    return RealRequest(title, filter, save, start);
+    const String chosen = dialogAnswers.request != nullptr ? dialogAnswers.request(title, filter, save, start)
+                                                           : RealRequest(title, filter, save, start);
+    InputForgetHeldKeys();
+    return chosen;
 }
 
 bool FileConfirm(const String& title, const String& text, bool serious)
 {
-    if (dialogAnswers.confirm != nullptr) return dialogAnswers.confirm(title, text, serious);
-    return RealConfirm(title, text, serious);
+    const bool ok = dialogAnswers.confirm != nullptr ? dialogAnswers.confirm(title, text, serious)
+                                                     : RealConfirm(title, text, serious);
+    InputForgetHeldKeys();
+    return ok;
 }
 
 void FileSetDialogAnswers(const c_DialogAnswers& answers) { dialogAnswers = answers; }
+
+bool FileFilterLists(const String& filter, const String& name)
+{
+    GtkFileFilter* fileFilter = FilterOf(TextEncodeUtf8(filter));
+    g_object_ref_sink(fileFilter);
+    const std::string displayName = TextEncodeUtf8(name);
+    GtkFileFilterInfo info{};
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    info.display_name = displayName.c_str();
+    const bool listed = gtk_file_filter_filter(fileFilter, &info);
+    g_object_unref(fileFilter);
+    return listed;
+}

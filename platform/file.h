@@ -46,3 +46,5 @@ struct c_DialogAnswers {
     bool (*confirm)(const String& title, const String& text, bool serious) = nullptr;
 };
 void FileSetDialogAnswers(const c_DialogAnswers& answers);
+// Test seam: whether the open dialog given this filter ("SongData:dat") lists a file of this name.
+bool FileFilterLists(const String& filter, const String& name);

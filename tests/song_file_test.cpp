@@ -515,6 +515,76 @@ TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
     }
 }
 
+// A name beyond 16 bits reaches the system as proper UTF-8, and the longest names keep within the
+// limit: each loads and then saves back over the same file, with no second file beside it.
+TEST_F(SongFileTest, UnusualNamesLoadAndSaveBackToTheSameFile)
+{
+    const std::string note = "\xF0\x9F\x8E\xB5";  // U+1F3B5
+    const std::string names[] = {
+        "tune-" + note + ".dat",
+        std::string(246, 'n') + ".dat",
+        note + std::string(247, 'x') + ".dat",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        fs::remove_all(songs);
+        fs::create_directory(songs);
+        Restart();
+        MakeSomeSong();
+        WriteBytes(songs / name, FileEncodeText(BuildSongText()));
+        const SongState stored = AsStored(SongState::Now());
+
+        Restart();
+        ASSERT_EQ(U(LoadFromSongs(name)), "File Loaded...");
+        EXPECT_EQ(U(songFileName), name);
+        ExpectSameSong(SongState::Now(), stored);
+
+        orderList[9] = 40;
+        ASSERT_EQ(U(engine->SaveSong(songFileName)), "File Saved...");
+        EXPECT_EQ(SongsFolderEntries(), std::vector<std::string>{(songs / name).string()});
+        EXPECT_TRUE(ReadBytes(songs / name) == FileEncodeText(BuildSongText()));
+    }
+}
+
+// A FIFO picked in the dialog: refused at once, as a file that cannot be opened, and no save replaces it.
+TEST_F(SongFileTest, AFifoIsNeitherReadNorReplaced)
+{
+    ASSERT_EQ(mkfifo((songs / "pipe.dat").c_str(), 0644), 0);
+    MakeSomeSong();
+    const SongState before = SongState::Now();
+    EXPECT_EQ(U(LoadFromSongs("pipe.dat")), "Loading Failed!");
+    EXPECT_EQ(U(songFileName), "pipe.dat");
+    ExpectSameSong(SongState::Now(), before);
+
+    EXPECT_EQ(U(engine->SaveSong(songFileName)), "Saving Failed!");
+    EXPECT_TRUE(fs::is_fifo(songs / "pipe.dat"));
+    EXPECT_EQ(SongsFolderEntries(), std::vector<std::string>{(songs / "pipe.dat").string()});
+}
+
+// Held into a dialog and let go over it: the tracker never hears the release, and GLFW, which
+// still holds the key, reports the next press as a repeat. That press must count.
+TEST_F(SongFileTest, AKeyHeldIntoADialogCountsAgainOnItsNextPress)
+{
+    constexpr int kGlfwPress = 1, kGlfwRepeat = 2, kGlfwF11 = 300, kGlfwF12 = 301;
+    songFileName = T("held.dat");
+    const struct {
+        int glfwKey;
+        int key;
+        const int* dialogCalls;
+    } cases[] = {{kGlfwF11, kKeyF11, &confirmCalls}, {kGlfwF12, kKeyF12, &requestCalls}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = *c.dialogCalls;
+        InputGlfwKeyEvent(c.glfwKey, kGlfwPress);
+        Tick();
+        EXPECT_EQ(*c.dialogCalls, before + 1);
+        EXPECT_FALSE(InputKeyDown(c.key));
+        InputGlfwKeyEvent(c.glfwKey, kGlfwRepeat);
+        Tick();
+        EXPECT_EQ(*c.dialogCalls, before + 2);
+    }
+}
+
 TEST_F(SongFileTest, ASongFileJustBelowTheSizeLimitStillLoads)
 {
     // Trailing characters beyond the descriptions are no failure.
