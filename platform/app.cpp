@@ -30,7 +30,7 @@ int AppUpdateRate() { return updateRate; }
 
 void AppRuntimeError(const String& message)
 {
-    std::fprintf(stderr, "klox: %s\n", TextToUtf8(message).c_str());
+    std::fprintf(stderr, "klox: %s\n", TextEncodeUtf8(message).c_str());
     std::exit(1);
 }
 

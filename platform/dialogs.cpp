@@ -9,31 +9,11 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/input.h"
 
 namespace {
 
 c_DialogAnswers dialogAnswers;
-
-std::string Utf8Of(const String& s)
-{
-    const std::u16string_view chars = s.View();
-    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(chars.data()), static_cast<glong>(chars.size()),
-                                  nullptr, nullptr, nullptr);
-    if (utf8 == nullptr) return TextToUtf8(s);  // a lone surrogate: each code on its own
-    std::string out(utf8);
-    g_free(utf8);
-    return out;
-}
-
-String TextOfUtf8(const char* utf8)
-{
-    glong length = 0;
-    gunichar2* chars = g_utf8_to_utf16(utf8, -1, nullptr, &length, nullptr);
-    if (chars == nullptr) return TextFromLiteral(std::string_view(utf8));
-    String out(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
-    g_free(chars);
-    return out;
-}
 
 // False when there is no display to show a dialog on: the dialog then counts as cancelled.
 bool GtkReady()
@@ -74,6 +54,23 @@ void DrainEvents()
     while (gtk_events_pending()) gtk_main_iteration();
 }
 
+// "*." and the extension with each letter in both cases ("*.[dD][aA][tT]"): GTK's patterns
+// tell the cases apart, and an extension may be written in either.
+std::string PatternOfExtension(const std::string& extension)
+{
+    std::string pattern = "*.";
+    for (const char c : extension) {
+        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z';
+        if (!lower && !upper) {
+            pattern += c;
+            continue;
+        }
+        const char other = static_cast<char>(lower ? c - 'a' + 'A' : c - 'A' + 'a');
+        pattern += {'[', c, other, ']'};
+    }
+    return pattern;
+}
+
 // "SongData:dat": the description before the colon, the extension after it.
 GtkFileFilter* FilterOf(const std::string& filter)
 {
@@ -82,7 +79,7 @@ GtkFileFilter* FilterOf(const std::string& filter)
     const std::string extension = colon == std::string::npos ? std::string() : filter.substr(colon + 1);
     GtkFileFilter* fileFilter = gtk_file_filter_new();
     gtk_file_filter_set_name(fileFilter, description.c_str());
-    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : ("*." + extension).c_str());
+    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : PatternOfExtension(extension).c_str());
     return fileFilter;
 }
 
@@ -103,12 +100,12 @@ String RealRequest(const String& title, const String& filter, bool save, const S
 {
     if (!GtkReady()) return String();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Utf8Of(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-        GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        TextEncodeUtf8(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+        "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_add_filter(chooser, FilterOf(Utf8Of(filter)));
+    gtk_file_chooser_add_filter(chooser, FilterOf(TextEncodeUtf8(filter)));
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    gtk_file_chooser_set_current_folder(chooser, StartFolder(Utf8Of(start)).c_str());
+    gtk_file_chooser_set_current_folder(chooser, StartFolder(TextEncodeUtf8(start)).c_str());
     if (save) gtk_file_chooser_set_current_name(chooser, "");
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
@@ -119,11 +116,10 @@ String RealRequest(const String& title, const String& filter, bool save, const S
 
     String chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        // The name's bytes as the system has them: the program names files in UTF-8 too.
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) {
-            gchar* utf8 = g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr);
-            chosen = TextOfUtf8(utf8 != nullptr ? utf8 : name);
-            g_free(utf8);
+            chosen = TextDecodeUtf8(name);
             g_free(name);
         }
     }
@@ -137,8 +133,8 @@ bool RealConfirm(const String& title, const String& text, bool serious)
 {
     if (!GtkReady()) return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
-                                               GTK_BUTTONS_OK_CANCEL, "%s", Utf8Of(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), Utf8Of(title).c_str());
+                                               GTK_BUTTONS_OK_CANCEL, "%s", TextEncodeUtf8(text).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), TextEncodeUtf8(title).c_str());
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // Return answers OK: it is the default and holds the focus.
@@ -160,16 +156,34 @@ bool RealConfirm(const String& title, const String& text, bool serious)
 
 }  // namespace
 
+// A key held when a dialog opened is let go over the dialog, where the tracker never hears of it.
 String FileRequest(const String& title, const String& filter, bool save, const String& start)
 {
-    if (dialogAnswers.request != nullptr) return dialogAnswers.request(title, filter, save, start);
-    return RealRequest(title, filter, save, start);
+    const String chosen = dialogAnswers.request != nullptr ? dialogAnswers.request(title, filter, save, start)
+                                                           : RealRequest(title, filter, save, start);
+    InputForgetHeldKeys();
+    return chosen;
 }
 
 bool FileConfirm(const String& title, const String& text, bool serious)
 {
-    if (dialogAnswers.confirm != nullptr) return dialogAnswers.confirm(title, text, serious);
-    return RealConfirm(title, text, serious);
+    const bool ok = dialogAnswers.confirm != nullptr ? dialogAnswers.confirm(title, text, serious)
+                                                     : RealConfirm(title, text, serious);
+    InputForgetHeldKeys();
+    return ok;
 }
 
 void FileSetDialogAnswers(const c_DialogAnswers& answers) { dialogAnswers = answers; }
+
+bool FileFilterLists(const String& filter, const String& name)
+{
+    GtkFileFilter* fileFilter = FilterOf(TextEncodeUtf8(filter));
+    g_object_ref_sink(fileFilter);
+    const std::string displayName = TextEncodeUtf8(name);
+    GtkFileFilterInfo info{};
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    info.display_name = displayName.c_str();
+    const bool listed = gtk_file_filter_filter(fileFilter, &info);
+    g_object_unref(fileFilter);
+    return listed;
+}

@@ -17,8 +17,6 @@ const std::string kDataScheme = "tolvaran://data/";
 std::string dataFolderOverride;
 long long writeFailureAfter = -1;
 
-bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
-
 std::string ExecutableFolder()
 {
     char buffer[PATH_MAX];
@@ -28,21 +26,6 @@ std::string ExecutableFolder()
     const size_t slash = exe.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? std::string("/") : exe.substr(0, slash);
-}
-
-// One 16-bit code as UTF-8 on its own: surrogates too, each as three bytes.
-void AppendUtf8(std::string& out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 String DecodeUtf16(const std::string& bytes, bool bigEndian)
@@ -105,20 +88,17 @@ public:
 
 String FileDataPath(const String& path)
 {
+    // Only "/" counts here; a backslash is an ordinary character until FileNativePath.
     const std::u16string_view p = path.View();
-    if (!p.empty() && IsSeparator(p[0])) return path;
-    if (p.size() >= 2 && p[0] == u'.' && IsSeparator(p[1])) return path;
-    for (size_t i = 0; i < p.size(); ++i) {
-        if (!IsSeparator(p[i])) continue;
-        if (i > 0 && p[i - 1] == u':') return path;  // a scheme, or a drive letter
-        break;
-    }
+    if (p.starts_with(u"/") || p.starts_with(u"./")) return path;
+    const size_t slash = p.find(u'/');
+    if (slash != std::u16string_view::npos && slash > 0 && p[slash - 1] == u':') return path;  // a scheme, or a drive
     return TextConcat(TextFromLiteral(kDataScheme), path);
 }
 
 std::string FileNativePath(const String& path)
 {
-    std::string native = TextToUtf8(path);
+    std::string native = TextEncodeUtf8(path);
     for (char& c : native)
         if (c == '\\') c = '/';
     if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
@@ -141,11 +121,12 @@ bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes)
 {
     bytes.clear();
     const std::string native = FileNativePath(FileDataPath(path));
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO with no writer would hold the open for ever. Only a regular file is
+    // read; a FIFO, a socket, a device or a folder counts as a file that cannot be opened.
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
-        (maxBytes >= 0 && S_ISREG(info.st_mode) && info.st_size > maxBytes)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (maxBytes >= 0 && info.st_size > maxBytes)) {
         close(fd);
         return false;
     }
@@ -190,6 +171,14 @@ String FileDecodeText(const std::string& bytes)
     return String(std::move(chars));
 }
 
+std::string FileEncodeText(const String& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(text.Length()) * 3);
+    for (char16_t code : text.View()) TextAppendUtf8(bytes, code);
+    return bytes;
+}
+
 String FileLoadText(const String& path)
 {
     std::string bytes;
@@ -203,12 +192,13 @@ c_FileStream* FileOpenStream(const String& path, const String& mode)
     std::string target = FileNativePath(path);
     if (target.empty()) return nullptr;
 
-    // The file it replaces: refused where opening it for writing would be (a folder, no write
-    // access); through a link, the file linked to is the one replaced; its permissions stay.
+    // The file it replaces: refused where opening it for writing would be (no write access) and
+    // when it is no regular file (a folder, a FIFO, a device), which a rename would replace;
+    // through a link, the file linked to is the one replaced; its permissions stay.
     mode_t finalMode = 0666 & ~CurrentUmask();
     struct stat info {};
     if (stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || access(target.c_str(), W_OK) != 0) return nullptr;
+        if (!S_ISREG(info.st_mode) || access(target.c_str(), W_OK) != 0) return nullptr;
         char* real = realpath(target.c_str(), nullptr);
         if (real == nullptr) return nullptr;
         target = real;
@@ -216,8 +206,10 @@ c_FileStream* FileOpenStream(const String& path, const String& mode)
         finalMode = info.st_mode & 07777;
     }
 
-    // The temporary file beside it; a missing folder fails here and creates nothing.
-    std::string temporary = target + ".tmp-XXXXXX";
+    // The temporary file beside it, with a short name of its own: a name derived from the target's
+    // would pass the name length limit for a long target name. A missing folder fails here.
+    const size_t slash = target.rfind('/');
+    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".klox-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return nullptr;
     FILE* file = fdopen(fd, "wb");
@@ -241,9 +233,7 @@ bool FileWriteText(c_FileStream* stream, const String& text, const String& encod
         stream->failed = true;
         return false;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.Length()) * 3);
-    for (char16_t code : text.View()) AppendUtf8(bytes, code);
+    const std::string bytes = FileEncodeText(text);
 
     size_t allowed = bytes.size();
     if (writeFailureAfter >= 0 && static_cast<unsigned long long>(writeFailureAfter) < allowed) {

@@ -6,7 +6,7 @@
 
 // "tolvaran://data/" + rest, as the path to open; see the file module's rules.
 String FileDataPath(const String& path);
-// The native path a program path names (the data scheme resolved, backslashes as "/").
+// The native path a program path names: proper UTF-8, the data scheme resolved, backslashes as "/".
 std::string FileNativePath(const String& path);
 // The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
 std::string FileDataFolder();
@@ -16,7 +16,7 @@ class c_FileStream;
 // Mode "w": writes go to a temporary file beside the target, which FileCloseStream
 // renames over it only when every write succeeded. Null when it cannot be opened.
 c_FileStream* FileOpenStream(const String& path, const String& mode);
-// Writes the whole text as UTF-8 (each 16-bit code on its own). False when not every byte was written.
+// Writes the whole text as FileEncodeText gives it. False when not every byte was written.
 bool FileWriteText(c_FileStream* stream, const String& text, const String& encoding);
 // Closes the stream; false (and the target left as it was) when anything failed.
 bool FileCloseStream(c_FileStream* stream);
@@ -27,6 +27,9 @@ String FileLoadText(const String& path);
 bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes);
 // The decoding of FileLoadText on bytes already read.
 String FileDecodeText(const std::string& bytes);
+// The song file's encoding: each 16-bit code as UTF-8 on its own, a surrogate as its own three
+// bytes, also beside its partner (stored songs are written so). Names use TextEncodeUtf8.
+std::string FileEncodeText(const String& text);
 // Files larger than this are not read by FileLoadText (it returns "").
 constexpr long long kFileLoadTextMaxBytes = 1 << 20;
 
@@ -43,3 +46,5 @@ struct c_DialogAnswers {
     bool (*confirm)(const String& title, const String& text, bool serious) = nullptr;
 };
 void FileSetDialogAnswers(const c_DialogAnswers& answers);
+// Test seam: whether the open dialog given this filter ("SongData:dat") lists a file of this name.
+bool FileFilterLists(const String& filter, const String& name);

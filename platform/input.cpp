@@ -59,10 +59,15 @@ void InputClearHits()
     typedThisUpdate = 0;
 }
 
+void InputForgetHeldKeys()
+{
+    for (bool& d : down) d = false;
+}
+
 void InputReset()
 {
     InputClearHits();
-    for (bool& d : down) d = false;
+    InputForgetHeldKeys();
     mouseX = 0.0f;
     mouseY = 0.0f;
 }

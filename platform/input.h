@@ -1,7 +1,8 @@
 // Input of one update: key hits, held keys, typed characters and the mouse.
 #pragma once
 
-enum KeyCode {
+// Named apart from X11's KeyCode, which the dialogs see too.
+enum InputKeyCode {
     kKeyMouseLeft = 1,
     kKeyBackspace = 8,
     kKeyTab = 9,
@@ -49,6 +50,8 @@ void InputCharTyped(int code);    // queued, at most 32 per update
 void InputMouseMoved(float x, float y);
 // After every Update: key hits and the character queue are cleared.
 void InputClearHits();
+// Every key and button counts as up: after a modal dialog, whose window may have taken the release.
+void InputForgetHeldKeys();
 // Forgets everything (tests).
 void InputReset();
 

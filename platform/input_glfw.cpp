@@ -60,8 +60,9 @@ void InputGlfwKeyEvent(int glfwKey, int action)
         if (code != 0) InputKeyReleased(code);
         return;
     }
-    // A repeat queues the special character again but counts no new hit.
-    if (action == GLFW_PRESS && code != 0) InputKeyPressed(code);
+    // A repeat queues the special character again but counts no new hit, unless the key is not held
+    // here: its release went to a dialog, and GLFW, which still holds it, reports a press as a repeat.
+    if (code != 0 && (action == GLFW_PRESS || !InputKeyDown(code))) InputKeyPressed(code);
     const int typed = InputCharOfGlfwKey(glfwKey);
     if (typed != 0) InputCharTyped(typed);
 }

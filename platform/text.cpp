@@ -9,28 +9,7 @@ String::String(std::u16string chars)
 
 String TextFromLiteral(std::u16string_view chars) { return String(std::u16string(chars)); }
 
-String TextFromLiteral(std::string_view utf8)
-{
-    std::u16string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out.push_back(b);
-            i += 1;
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (utf8[i + 1] & 0x3F)));
-            i += 2;
-        } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-            out.push_back(static_cast<char16_t>(((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F)));
-            i += 3;
-        } else {
-            out.push_back(b);
-            i += 1;
-        }
-    }
-    return String(std::move(out));
-}
+String TextFromLiteral(std::string_view utf8) { return TextDecodeUtf8(utf8); }
 
 String TextFromInt(int n)
 {
@@ -115,20 +94,85 @@ int TextCharAt(const String& s, int i) { return s.CharAt(i); }
 
 int TextLength(const String& s) { return s.Length(); }
 
-std::string TextToUtf8(const String& s)
+void TextAppendUtf8(std::string& out, unsigned codePoint)
 {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+std::string TextEncodeUtf8(const String& s)
+{
+    const std::u16string_view chars = s.View();
     std::string out;
-    for (char16_t c : s.View()) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    out.reserve(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        unsigned code = chars[i];
+        const bool pair = code >= 0xD800 && code <= 0xDBFF && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 &&
+                          chars[i + 1] <= 0xDFFF;
+        if (pair) code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00u);
+        TextAppendUtf8(out, code);
     }
     return out;
+}
+
+String TextDecodeUtf8(std::string_view utf8)
+{
+    std::u16string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned lead = static_cast<unsigned char>(utf8[i]);
+        // The length by the lead byte; the second byte's range rules out overlong forms and codes
+        // past 0x10FFFF. ED A0 to ED BF (a surrogate's own code) is taken on purpose.
+        size_t length = 0;
+        unsigned code = 0, secondLow = 0x80, secondHigh = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            if (lead == 0xE0) secondLow = 0xA0;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            if (lead == 0xF0) secondLow = 0x90;
+            if (lead == 0xF4) secondHigh = 0x8F;
+        }
+        bool valid = length > 0 && i + length <= utf8.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const unsigned b = static_cast<unsigned char>(utf8[i + k]);
+            valid = k == 1 ? b >= secondLow && b <= secondHigh : b >= 0x80 && b <= 0xBF;
+            code = (code << 6) | (b & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(u'\uFFFD');
+            i += 1;
+            continue;
+        }
+        if (code >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return String(std::move(out));
 }

@@ -20,7 +20,7 @@ private:
     std::shared_ptr<const std::u16string> chars_;
 };
 
-// A literal written in UTF-8 source; every code point must lie below 0x10000.
+// A literal written in UTF-8 source, read as TextDecodeUtf8 reads it.
 String TextFromLiteral(std::string_view utf8);
 String TextFromLiteral(std::u16string_view chars);
 String TextFromInt(int n);
@@ -35,8 +35,16 @@ String TextToUpper(const String& s);
 int TextCharAt(const String& s, int i);
 int TextLength(const String& s);
 
-// For tests and diagnostics: the text as UTF-8, each 16-bit code on its own.
-std::string TextToUtf8(const String& s);
+// Appends one code point (at most 0x10FFFF) as the one to four bytes of UTF-8; the writer under
+// both encodings, this proper one and the song file's (FileEncodeText).
+void TextAppendUtf8(std::string& out, unsigned codePoint);
+// Proper UTF-8, for names handed to the system, the terminal and the dialogs: a surrogate pair is
+// one four-byte character. A surrogate without its partner is written as the three bytes of its
+// own code (as the song file writes every code), which TextDecodeUtf8 reads back to the same code.
+std::string TextEncodeUtf8(const String& s);
+// UTF-8 of one to four bytes; beyond 0xFFFF as a surrogate pair. The three-byte form of a
+// surrogate code gives that code; a byte that starts no valid sequence gives U+FFFD.
+String TextDecodeUtf8(std::string_view utf8);
 
 inline String operator+(const String& a, const String& b) { return TextConcat(a, b); }
 inline bool operator==(const String& a, const String& b) { return TextEquals(a, b); }

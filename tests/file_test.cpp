@@ -1,7 +1,10 @@
 // The file module: data paths, text decoding, the UTF-8 writer and the safe save.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,10 +38,13 @@ TEST(FileDataPath, SchemesAndRootedPathsStayOthersGoIntoTheDataFolder)
         {"../up", "tolvaran://data/../up"},
         {".hidden", "tolvaran://data/.hidden"},
         {"", "tolvaran://data/"},
-        // A backslash names a folder like "/".
-        {"\\abs", "\\abs"},
-        {".\\here", ".\\here"},
-        {"C:\\music", "C:\\music"},
+        // Only "/" counts: a backslash is an ordinary character here.
+        {"\\abs", "tolvaran://data/\\abs"},
+        {".\\here", "tolvaran://data/.\\here"},
+        {"C:\\music", "tolvaran://data/C:\\music"},
+        {"C:\\music/tune.dat", "tolvaran://data/C:\\music/tune.dat"},
+        {"x\\:/y", "x\\:/y"},
+        {"songs\\drums/beat.dat", "tolvaran://data/songs\\drums/beat.dat"},
     };
     for (const Case& c : cases) EXPECT_EQ(U(FileDataPath(T(c.path))), c.expected) << c.path;
 }
@@ -108,6 +114,7 @@ protected:
     }
     void TearDown() override
     {
+        TearDownOddFiles();
         FileSetWriteFailureAfter(-1);
         std::filesystem::remove_all(folder);
         UseBuildDataFolder();
@@ -138,8 +145,35 @@ protected:
         const bool written = FileWriteText(stream, text, T("utf8"));
         return {written, FileCloseStream(stream)};
     }
+    // A FIFO, a socket, a link to a FIFO: kinds of file that a person may pick and none of which is read.
+    void MakeOddFiles()
+    {
+        ASSERT_EQ(mkfifo((folder + "/pipe.dat").c_str(), 0644), 0);
+        ASSERT_EQ(mkfifo((folder + "/fed.dat").c_str(), 0644), 0);
+        // A FIFO with a writer that has sent a whole text: still not read.
+        feeder = open((folder + "/fed.dat").c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(feeder, 0);
+        ASSERT_EQ(write(feeder, "TRZ1", 4), 4);
+        socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(socketFd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = folder + "/socket.dat";
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        socketPath.copy(address.sun_path, socketPath.size());
+        ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        std::filesystem::create_symlink(folder + "/pipe.dat", folder + "/link.dat");
+    }
+    void TearDownOddFiles()
+    {
+        if (feeder >= 0) close(feeder);
+        if (socketFd >= 0) close(socketFd);
+    }
     std::string folder;
+    int feeder = -1, socketFd = -1;
 };
+
+const char* const kOddFiles[] = {"pipe.dat", "fed.dat", "socket.dat", "link.dat"};
 
 TEST_F(FileFolder, LoadTextReadsTheWholeFileDecoded)
 {
@@ -156,13 +190,73 @@ TEST_F(FileFolder, LoadTextIsEmptyForWhatCannotBeRead)
         EXPECT_EQ(FileLoadText(T(path)).Length(), 0) << path;
 }
 
+// Each returns at once, as for a file that cannot be opened.
+TEST_F(FileFolder, OnlyRegularFilesAreRead)
+{
+    MakeOddFiles();
+    Write("real.dat", "TRZ1");
+    std::filesystem::create_symlink(folder + "/real.dat", folder + "/to-real.dat");
+    std::string bytes = "left over";
+    for (const char* name : kOddFiles) {
+        EXPECT_EQ(FileLoadText(T(name)).Length(), 0) << name;
+        EXPECT_FALSE(FileLoadBytes(T(name), -1, bytes)) << name;
+        EXPECT_EQ(bytes, "") << name;
+    }
+    // A device gives no end of its own: without a limit it is refused all the same.
+    EXPECT_FALSE(FileLoadBytes(T("/dev/zero"), -1, bytes));
+    EXPECT_EQ(Chars(FileLoadText(T("to-real.dat"))), u"TRZ1");
+}
+
+TEST_F(FileFolder, OnlyRegularFilesAreReplaced)
+{
+    MakeOddFiles();
+    const std::vector<std::string> before = Entries();
+    for (const char* name : kOddFiles) EXPECT_EQ(Save(name, T("TRZ1")), std::make_pair(false, false)) << name;
+    EXPECT_EQ(Entries(), before);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder + "/pipe.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.dat"));
+}
+
+// The temporary file has a short name of its own, so the longest name the system takes also saves.
+TEST_F(FileFolder, TemporaryFileHasAShortHiddenNameWhateverTheTargetsLength)
+{
+    const std::string longest = std::string(251, 'n') + ".dat";
+    ASSERT_EQ(longest.size(), 255u);
+    Write(longest, "old");
+    c_FileStream* stream = FileOpenStream(T(("tolvaran://data/" + longest).c_str()), T("w"));
+    ASSERT_NE(stream, nullptr);
+    const std::vector<std::string> during = Entries();
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(during[0].substr(0, 6), ".klox-");
+    EXPECT_EQ(during[0].size(), 12u);
+    EXPECT_TRUE(FileWriteText(stream, T("new"), T("utf8")));
+    EXPECT_TRUE(FileCloseStream(stream));
+    EXPECT_EQ(Entries(), std::vector<std::string>{longest});
+    EXPECT_EQ(Read(longest), "new");
+    std::string another = longest;
+    another[0] = 'm';
+    EXPECT_EQ(Save(another, T("x")), std::make_pair(true, true));
+}
+
+TEST(FileDialogFilter, TheExtensionMatchesInAnyCase)
+{
+    struct Case {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"tune.dat", true},  {"TUNE.DAT", true},    {"Tune.Dat", true},   {"x.dAt", true},
+        {"tune.da", false},  {"tune.dat.bak", false}, {"tunedat", false}, {"tune.txt", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileFilterLists(T("SongData:dat"), T(c.name)), c.listed) << c.name;
+}
+
 TEST_F(FileFolder, LoadTextRefusesAFileBeyondTheLimit)
 {
     Write("limit.dat", std::string(static_cast<size_t>(kFileLoadTextMaxBytes), 'a'));
     Write("over.dat", std::string(static_cast<size_t>(kFileLoadTextMaxBytes) + 1, 'a'));
     EXPECT_EQ(FileLoadText(T("limit.dat")).Length(), kFileLoadTextMaxBytes);
     EXPECT_EQ(FileLoadText(T("over.dat")).Length(), 0);
-    // An endless file is given up at the limit, not read whole.
+    // An endless device is not read at all.
     EXPECT_EQ(FileLoadText(T("/dev/zero")).Length(), 0);
 }
 

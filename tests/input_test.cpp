@@ -106,6 +106,23 @@ TEST_F(Input, HitsCountEveryPressUntilTheUpdateClearsThem)
     EXPECT_EQ(InputMouseY(), 12.0f);
 }
 
+// After a dialog every key counts as up; GLFW, whose own state still holds the key, reports the
+// next press as a repeat, and that repeat counts as the press it is. A held key's repeats do not.
+TEST_F(Input, ARepeatOfAKeyNotHeldCountsAsAPress)
+{
+    InputGlfwKeyEvent(300, kPress);
+    InputGlfwMouseButtonEvent(kGlfwMouseLeft, kPress);
+    InputClearHits();
+    InputForgetHeldKeys();
+    EXPECT_FALSE(InputKeyDown(kKeyF11));
+    EXPECT_FALSE(InputKeyDown(kKeyMouseLeft));
+    InputGlfwKeyEvent(300, kRepeat);
+    EXPECT_EQ(InputKeyHit(kKeyF11), 1);
+    EXPECT_TRUE(InputKeyDown(kKeyF11));
+    InputGlfwKeyEvent(300, kRepeat);
+    EXPECT_EQ(InputKeyHit(kKeyF11), 1);
+}
+
 TEST_F(Input, TheLeftMouseButtonIsKeyCodeOne)
 {
     InputGlfwMouseButtonEvent(kGlfwMouseRight, kPress);

@@ -63,7 +63,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes)
 }
 
 // One 16-bit code as the file holds it.
-std::string Utf8(char16_t code) { return U(TextFromChar(code)); }
+std::string Utf8(char16_t code) { return FileEncodeText(TextFromChar(code)); }
 
 // Every song table a file touches, plus the name, as they stand.
 struct SongState {
@@ -376,8 +376,8 @@ TEST_F(SongFileTest, TextsEndingAtTheInstrumentTableLoadAndOneShorterIsRefused)
     const std::u16string whole(BuildSongText().View());
     const size_t end = 512 + 512 * 3;  // P = 3
     ASSERT_EQ(whole[6], 3);
-    WriteBytes(songs / "cut.dat", U(String(whole.substr(0, end))));
-    WriteBytes(songs / "short.dat", U(String(whole.substr(0, end - 1))));
+    WriteBytes(songs / "cut.dat", FileEncodeText(String(whole.substr(0, end))));
+    WriteBytes(songs / "short.dat", FileEncodeText(String(whole.substr(0, end - 1))));
     const SongState saved = SongState::Now();
 
     Restart();
@@ -482,12 +482,12 @@ std::string SongTextBytes(int patterns, size_t length, int orderEntryAt0 = 0)
     const size_t order = static_cast<size_t>(7 + 512 * patterns);
     for (size_t j = order; j < order + 256 && j < text.size(); ++j) text[j] = 0;
     if (order < text.size()) text[order] = static_cast<char16_t>(orderEntryAt0);
-    return U(String(text));
+    return FileEncodeText(String(text));
 }
 
 TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
 {
-    const std::string big = U(BuildSongText()) + std::string((1 << 20) - 1675 + 1, ' ');
+    const std::string big = FileEncodeText(BuildSongText()) + std::string((1 << 20) - 1675 + 1, ' ');
     const LoadFailure cases[] = {
         {"dialog cancelled", "", "", "", ""},
         {"missing file", "SONGS/missing.dat", "", "", "missing.dat"},
@@ -515,10 +515,80 @@ TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
     }
 }
 
+// A name beyond 16 bits reaches the system as proper UTF-8, and the longest names keep within the
+// limit: each loads and then saves back over the same file, with no second file beside it.
+TEST_F(SongFileTest, UnusualNamesLoadAndSaveBackToTheSameFile)
+{
+    const std::string note = "\xF0\x9F\x8E\xB5";  // U+1F3B5
+    const std::string names[] = {
+        "tune-" + note + ".dat",
+        std::string(246, 'n') + ".dat",
+        note + std::string(247, 'x') + ".dat",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        fs::remove_all(songs);
+        fs::create_directory(songs);
+        Restart();
+        MakeSomeSong();
+        WriteBytes(songs / name, FileEncodeText(BuildSongText()));
+        const SongState stored = AsStored(SongState::Now());
+
+        Restart();
+        ASSERT_EQ(U(LoadFromSongs(name)), "File Loaded...");
+        EXPECT_EQ(U(songFileName), name);
+        ExpectSameSong(SongState::Now(), stored);
+
+        orderList[9] = 40;
+        ASSERT_EQ(U(engine->SaveSong(songFileName)), "File Saved...");
+        EXPECT_EQ(SongsFolderEntries(), std::vector<std::string>{(songs / name).string()});
+        EXPECT_TRUE(ReadBytes(songs / name) == FileEncodeText(BuildSongText()));
+    }
+}
+
+// A FIFO picked in the dialog: refused at once, as a file that cannot be opened, and no save replaces it.
+TEST_F(SongFileTest, AFifoIsNeitherReadNorReplaced)
+{
+    ASSERT_EQ(mkfifo((songs / "pipe.dat").c_str(), 0644), 0);
+    MakeSomeSong();
+    const SongState before = SongState::Now();
+    EXPECT_EQ(U(LoadFromSongs("pipe.dat")), "Loading Failed!");
+    EXPECT_EQ(U(songFileName), "pipe.dat");
+    ExpectSameSong(SongState::Now(), before);
+
+    EXPECT_EQ(U(engine->SaveSong(songFileName)), "Saving Failed!");
+    EXPECT_TRUE(fs::is_fifo(songs / "pipe.dat"));
+    EXPECT_EQ(SongsFolderEntries(), std::vector<std::string>{(songs / "pipe.dat").string()});
+}
+
+// Held into a dialog and let go over it: the tracker never hears the release, and GLFW, which
+// still holds the key, reports the next press as a repeat. That press must count.
+TEST_F(SongFileTest, AKeyHeldIntoADialogCountsAgainOnItsNextPress)
+{
+    constexpr int kGlfwPress = 1, kGlfwRepeat = 2, kGlfwF11 = 300, kGlfwF12 = 301;
+    songFileName = T("held.dat");
+    const struct {
+        int glfwKey;
+        int key;
+        const int* dialogCalls;
+    } cases[] = {{kGlfwF11, kKeyF11, &confirmCalls}, {kGlfwF12, kKeyF12, &requestCalls}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = *c.dialogCalls;
+        InputGlfwKeyEvent(c.glfwKey, kGlfwPress);
+        Tick();
+        EXPECT_EQ(*c.dialogCalls, before + 1);
+        EXPECT_FALSE(InputKeyDown(c.key));
+        InputGlfwKeyEvent(c.glfwKey, kGlfwRepeat);
+        Tick();
+        EXPECT_EQ(*c.dialogCalls, before + 2);
+    }
+}
+
 TEST_F(SongFileTest, ASongFileJustBelowTheSizeLimitStillLoads)
 {
     // Trailing characters beyond the descriptions are no failure.
-    const std::string text = U(BuildSongText()) + std::string((1 << 20) - 1675, ' ');
+    const std::string text = FileEncodeText(BuildSongText()) + std::string((1 << 20) - 1675, ' ');
     WriteBytes(songs / "long.dat", text);
     EXPECT_EQ(U(LoadFromSongs("long.dat")), "File Loaded...");
 }

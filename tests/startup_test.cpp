@@ -18,7 +18,7 @@ TEST(Startup, InitGlobalsLeavesAnEmptySong)
     EXPECT_EQ(songLengthRows, 32);
     EXPECT_EQ(songSpeed, 4);
     EXPECT_EQ(trackerMode, kModeStandby);
-    EXPECT_EQ(TextToUtf8(keyboardLayoutLabel), "DE");
+    EXPECT_EQ(U(keyboardLayoutLabel), "DE");
     for (const Array<String>& slots : undoRing) EXPECT_EQ(slots.Length(), 32);
     // No two globals share an array.
     EXPECT_FALSE(undoRing[0].SharesWith(undoRing[1]));
@@ -38,6 +38,6 @@ TEST(Startup, CreateBuildsTheEmptySongAndTheFirstSnapshot)
     for (int j = 0; j < 256; ++j) EXPECT_EQ(orderList[j], 0);
     EXPECT_EQ(cursorRow, 1);
     EXPECT_EQ(cursorColumn, 1);
-    EXPECT_EQ(TextToUtf8(statusText), "Standby...");
+    EXPECT_EQ(U(statusText), "Standby...");
     EXPECT_EQ(AppUpdateRate(), 51);
 }

@@ -1,9 +1,5 @@
 #include "tests/test_support.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "frontend/startup.h"
 #include "platform/audio.h"
 #include "platform/file.h"
@@ -22,13 +18,6 @@ c_SoundEngine& StartTracker()
 }
 
 void UseBuildDataFolder() { FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data"); }
-
-std::string MakeTempFolder(const std::string& stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) return "";
-    return pattern;
-}
 
 void SetCell(String& column, int index, char16_t ch)
 {

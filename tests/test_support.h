@@ -6,17 +6,16 @@
 
 #include "platform/text.h"
 #include "song/sound_engine.h"
+#include "tests/temp_folder.h"
 
 // InitGlobals, clean platform seams (input, audio channels, data folder = the build's), then Create.
 c_SoundEngine& StartTracker();
 // Shorthand for literals in tests.
 inline String T(const char* utf8) { return TextFromLiteral(utf8); }
-inline std::string U(const String& s) { return TextToUtf8(s); }
+inline std::string U(const String& s) { return TextEncodeUtf8(s); }
 
 // The data folder back to the build's own, for tests that lent it one of their own.
 void UseBuildDataFolder();
-// A new empty folder in the system's temporary folder whose name starts with `stem`; empty when none could be made.
-std::string MakeTempFolder(const std::string& stem);
 
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);

@@ -73,3 +73,54 @@ TEST(Text, CopiesShareTheirCharacters)
     EXPECT_EQ(x[2], 9);
     EXPECT_EQ(Array<String>(2)[1].Length(), 0);
 }
+
+// Names go to the system as proper UTF-8: a surrogate pair is one four-byte character.
+TEST(Text, Utf8EncodingJoinsSurrogatePairsAndKeepsALoneSurrogateAsItsOwnCode)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::u16string chars;
+        std::string bytes;
+    } cases[] = {
+        {"ASCII and zero", u"a\0/"s, "a\0/"s},
+        {"two and three bytes", u"\u00FC\u07FF\u0800\uFFFF", "\xC3\xBC\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {"a pair: U+1F3B5", u"\U0001F3B5", "\xF0\x9F\x8E\xB5"},
+        {"first and last pair", u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        // Without its partner a surrogate is written as the three bytes of its own code.
+        {"lone high", std::u16string{0xD83C, u'x'}, "\xED\xA0\xBCx"},
+        {"lone low", std::u16string{0xDFB5}, "\xED\xBE\xB5"},
+        {"high at the end", std::u16string{u'x', 0xD83C}, "x\xED\xA0\xBC"},
+        {"low before high", std::u16string{0xDFB5, 0xD83C}, "\xED\xBE\xB5\xED\xA0\xBC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TextEncodeUtf8(String(c.chars)), c.bytes);
+        // And each reads back to the very codes it came from.
+        EXPECT_EQ(std::u16string(TextDecodeUtf8(c.bytes).View()), c.chars);
+    }
+    EXPECT_EQ(std::u16string(T("tune-\xF0\x9F\x8E\xB5.dat").View()), u"tune-\U0001F3B5.dat");
+}
+
+TEST(Text, Utf8DecodingGivesReplacementCharactersForBytesThatStartNoSequence)
+{
+    using namespace std::string_literals;
+    const std::u16string bad = u"\uFFFD";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string chars;
+    } cases[] = {
+        {"continuation first", "\x80x", bad + u"x"},
+        {"overlong two bytes", "\xC0\xAF", bad + bad},
+        {"overlong three bytes", "\xE0\x9F\xBF", bad + bad + bad},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", bad + bad + bad + bad},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+        {"F5", "\xF5", bad},
+        {"missing continuation", "\xC3x", bad + u"x"},
+        {"cut off by the end", "a\xF0\x9F\x8E", u"a" + bad + bad + bad},
+        // A pair written code by code, as the song file would: two surrogates, joined on the next write.
+        {"surrogates one by one", "\xED\xA0\xBC\xED\xBE\xB5", u"\U0001F3B5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::u16string(TextDecodeUtf8(c.bytes).View()), c.chars) << c.what;
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,22 @@ std::string FirstRowWithNote()
     row[8] = '1';
     row[12] = '2';
     return row;
+}
+
+// Whether the status line (at x 473 of the top bar, drawn from y -1) shows the text: lit where
+// the font's glyphs are, the bar's own grey where they are clear.
+bool StatusShows(const KloxPicture& shot, const c_Font& font, const std::string& text)
+{
+    for (size_t n = 0; n < text.size(); ++n) {
+        for (int dy = 1; dy < font.cellHeight && dy < 14; ++dy) {
+            for (int dx = 0; dx < font.cellWidth; ++dx) {
+                const float ink = GlyphInk(font, static_cast<unsigned char>(text[n]), dx, dy);
+                const int red = shot.At(473 + 11 * static_cast<int>(n) + dx, dy - 1).r;
+                if ((ink >= 0.8f && red < 120) || (ink <= 0.2f && red > 60)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 class DialogsTest : public ::testing::Test {
@@ -162,6 +179,27 @@ TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
     ASSERT_TRUE(RunXdotool({"key", "Return"}));
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(songs / "other.dat"); }, 10.0));
     EXPECT_TRUE(ReadBytes(songs / "other.dat") == other);
+}
+
+// A FIFO opened for reading blocks until a writer comes: picked in the chooser it must be refused
+// at once, the window going on drawing and closing on request.
+TEST_F(DialogsTest, AFifoPickedInTheChooserIsRefusedAtOnce)
+{
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(mkfifo((songs / "pipe.dat").c_str(), 0644), 0);
+    ASSERT_TRUE(klox.Key("F12"));
+    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
+    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "pipe.dat").string()}));
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(DialogGone(kRequestTitle));
+    KloxPicture shot;
+    EXPECT_TRUE(WaitUntil([&] { return StatusShows(shot = klox.Capture(), *font, "Loading Failed!"); }, 5.0))
+        << klox.StdErr();
+    if (HasFailure()) shot.SavePpm(::testing::TempDir() + "dialogs_fifo_failure.ppm");
+    EXPECT_TRUE(fs::is_fifo(songs / "pipe.dat"));
+    ASSERT_TRUE(klox.RequestClose());
+    EXPECT_EQ(klox.WaitExit(), 0) << klox.StdErr();
 }
 
 TEST_F(DialogsTest, EscapeInTheBoxSavesNothing)

@@ -123,15 +123,6 @@ bool KloxPicture::SavePpm(const std::string& path) const
     return static_cast<bool>(out);
 }
 
-std::string MakeTempFolder(const std::string& stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) return "";
-    return buffer.data();
-}
-
 std::string CopyKloxTo(const std::string& folder)
 {
     namespace fs = std::filesystem;

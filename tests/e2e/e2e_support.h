@@ -26,6 +26,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 constexpr int kKloxWindowWidth = 640;
 constexpr int kKloxWindowHeight = 475;
 
@@ -61,8 +63,6 @@ struct KloxStartOptions {
 // needed) and returns the copy's path, so that a test can save and load songs in a
 // data folder of its own. Empty on failure.
 std::string CopyKloxTo(const std::string& folder);
-// A fresh empty folder under the system's temporary folder, named after `stem`.
-std::string MakeTempFolder(const std::string& stem);
 
 // Runs xdotool with the given arguments against the current DISPLAY; true on exit code 0.
 bool RunXdotool(const std::vector<std::string>& args);
