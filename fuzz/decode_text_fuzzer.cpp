@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A text beginning with U+FEFF would be written as a byte-order mark, which a read skips.
     if (TextLength(text) > 0 && TextCharAt(text, 0) == 0xFEFF) return 0;
-    const String again = FileDecodeText(TextToUtf8(text));
+    const String again = FileDecodeText(FileEncodeText(text));
     if (!TextEquals(again, text)) std::abort();
     return 0;
 }
