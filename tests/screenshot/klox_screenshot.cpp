@@ -46,9 +46,10 @@ std::string FirstGridLine()
     const int cell = orderList[0] * kPatternRows;
     std::string line = "00:";
     for (int v = 1; v <= 4; ++v) {
-        line += " " + TextToUtf8(NoteCellText(NoteColumn(v), cell, OctaveColumn(v))) +
-                TextToUtf8(TextSlice(VolumeColumn(v), cell, cell + 1)) +
-                TextToUtf8(TextSlice(InstrumentColumn(v), cell, cell + 1));
+        line += ' ';
+        line += TextToUtf8(NoteCellText(NoteColumn(v), cell, OctaveColumn(v)));
+        line += TextToUtf8(TextSlice(VolumeColumn(v), cell, cell + 1));
+        line += TextToUtf8(TextSlice(InstrumentColumn(v), cell, cell + 1));
     }
     return line;
 }
