@@ -103,8 +103,8 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
     }
     GfxLoadDefaultFont();
 
-    // Audio: without a device the program runs silent.
-    AudioOpenDevice();
+    // Audio: without a device the program runs silent; OpenAL's own lines do not say so.
+    if (!AudioOpenDevice()) std::fprintf(stderr, "klox: no sound device could be opened; running silent\n");
 
     // Input.
     InputAttachToWindow(window);

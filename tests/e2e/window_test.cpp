@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/e2e/e2e_support.h"
 
 TEST(Window, OpensAtItsSizeAndClosesWithExitCodeZero)
@@ -42,4 +46,25 @@ TEST(Window, WithoutADisplayReportsOneLineAndExitsWithCodeOne)
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_NE(err.find("klox"), std::string::npos) << err;
+}
+
+TEST(Window, WithoutASoundDeviceSaysSoOnceAndRunsSilent)
+{
+    KloxProcess klox;
+    KloxStartOptions noBackend;
+    // A backend list that names no backend of OpenAL Soft: no device can open.
+    noBackend.environment = {{"ALSOFT_DRIVERS", "no-such-backend"}};
+    ASSERT_TRUE(klox.Start(noBackend));
+    ASSERT_TRUE(klox.WaitForWindow()) << klox.StdErr();
+    klox.WaitFrames(20);
+    EXPECT_TRUE(klox.Running());
+    ASSERT_TRUE(klox.RequestClose());
+    EXPECT_EQ(klox.WaitExit(), 0) << klox.StdErr();
+
+    std::vector<std::string> ownLines;
+    std::istringstream err(klox.StdErr());
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("klox: ", 0) == 0) ownLines.push_back(line);
+    EXPECT_EQ(ownLines, std::vector<std::string>{"klox: no sound device could be opened; running silent"})
+        << klox.StdErr();
 }
