@@ -50,7 +50,7 @@ std::string ShownText(char16_t key, int octave)
 {
     const String notes = TextFromChar(key);
     const String octaves = TextFromInt(octave);
-    return TextToUtf8(NoteCellText(notes, 0, octaves));
+    return TextEncodeUtf8(NoteCellText(notes, 0, octaves));
 }
 
 // The note key and octave digit whose cell the grid shows as `text`: for a note the highest
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     FileSetDialogAnswers({nullptr, AlwaysOk});
     c_SoundEngine engine;
     songFileName = TextFromLiteral(argv[3]);
-    const std::string status = TextToUtf8(engine.SaveSong(songFileName));
+    const std::string status = TextEncodeUtf8(engine.SaveSong(songFileName));
     if (status != "File Saved...") {
         std::fprintf(stderr, "make_demo_song: saving %s/songs/%s: %s\n", folder.c_str(), argv[3], status.c_str());
         return 1;

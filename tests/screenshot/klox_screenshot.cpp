@@ -41,15 +41,15 @@ std::string FirstGridLine()
     FileSetDataFolder(KLOX_DEMO_FOLDER);
     FileSetDialogAnswers({ChooseDemo, nullptr});
     c_SoundEngine engine;
-    if (TextToUtf8(engine.LoadSong()) != "File Loaded...") return "";
+    if (TextEncodeUtf8(engine.LoadSong()) != "File Loaded...") return "";
     FileSetDialogAnswers({});
     const int cell = orderList[0] * kPatternRows;
     std::string line = "00:";
     for (int v = 1; v <= 4; ++v) {
         line += ' ';
-        line += TextToUtf8(NoteCellText(NoteColumn(v), cell, OctaveColumn(v)));
-        line += TextToUtf8(TextSlice(VolumeColumn(v), cell, cell + 1));
-        line += TextToUtf8(TextSlice(InstrumentColumn(v), cell, cell + 1));
+        line += TextEncodeUtf8(NoteCellText(NoteColumn(v), cell, OctaveColumn(v)));
+        line += TextEncodeUtf8(TextSlice(VolumeColumn(v), cell, cell + 1));
+        line += TextEncodeUtf8(TextSlice(InstrumentColumn(v), cell, cell + 1));
     }
     return line;
 }
