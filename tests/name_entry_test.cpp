@@ -6,6 +6,7 @@
 
 #include "frontend/editor.h"
 #include "frontend/name_entry.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/update_cycle.h"
 #include "platform/audio.h"
@@ -293,8 +294,8 @@ TEST_F(NameEntryTest, AnInstrumentChangeMovesTheDescriptionEntryToTheNewInstrume
     Tick();
     TypeEachThroughUpdate("pad");
 
-    // The right arrow of "  INSTRUMENT:".
-    Click(561 + 24, 144 + 8);
+    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    Click(MiddleX(instrumentUp), MiddleY(instrumentUp));
     Tick();
     ASSERT_EQ(currentInstrument, 2);
     TypeEachThroughUpdate("x");

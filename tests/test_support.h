@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontend/screen_layout.h"
 #include "platform/text.h"
 #include "song/sound_engine.h"
 
@@ -17,6 +18,10 @@ inline std::string U(const String& s) { return TextToUtf8(s); }
 void UseBuildDataFolder();
 // A new empty folder in the system's temporary folder whose name starts with `stem`; empty when none could be made.
 std::string MakeTempFolder(const std::string& stem);
+
+// The middle of a box, where a test clicks it.
+inline float MiddleX(const ScreenBox& box) { return static_cast<float>(box.x0 + box.x1) / 2.0f; }
+inline float MiddleY(const ScreenBox& box) { return static_cast<float>(box.y0 + box.y1) / 2.0f; }
 
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);

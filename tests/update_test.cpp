@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/editor.h"
+#include "frontend/screen_layout.h"
 #include "frontend/undo_ring.h"
 #include "frontend/update_cycle.h"
 #include "platform/audio.h"
