@@ -4,7 +4,7 @@
 
 #include "bench/alloc_counter.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "player/sequencer.h"

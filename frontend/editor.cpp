@@ -1,12 +1,16 @@
 #include "frontend/editor.h"
 
+#include "frontend/cell_writer.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/name_entry.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
 #include "frontend/spin_controls.h"
 #include "frontend/track_clipboard.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
@@ -20,12 +24,6 @@ void InitEditorGlobals()
     cursorColumn = 0;
     upRepeatCounter = 0;
     downRepeatCounter = 0;
-    lastNoteKey = String();
-}
-
-String ReplaceCharAt(const String& text, int position, const String& with)
-{
-    return TextConcat(TextConcat(TextSlice(text, 0, position - 1), with), TextSlice(text, position, TextLength(text)));
 }
 
 namespace {

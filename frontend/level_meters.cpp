@@ -1,7 +1,7 @@
 #include "frontend/level_meters.h"
 
 #include "frontend/screen_layout.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"

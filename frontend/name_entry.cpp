@@ -1,8 +1,9 @@
 #include "frontend/name_entry.h"
 
+#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"

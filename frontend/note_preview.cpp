@@ -1,6 +1,5 @@
 #include "frontend/note_preview.h"
 
-#include "frontend/editor.h"
 #include "frontend/spin_controls.h"
 #include "player/voices.h"
 #include "song/cell_codecs.h"
@@ -11,6 +10,7 @@ void InitPreviewGlobals()
     previewSoundA = previewSoundB = nullptr;
     previewDetune = previewEnvelope = previewE2pLevel = previewArpOffset = 0.0f;
     previewArpCounter = previewArpStepTicks = previewSweepCounter = previewSweepDirection = 0;
+    lastNoteKey = String();
 }
 
 void PreviewSamplesStep()

@@ -15,6 +15,9 @@ inline float previewArpOffset = 0.0f;
 inline int previewSweepCounter = 0;
 inline int previewSweepDirection = 0;
 
+// The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
+inline String lastNoteKey;
+
 constexpr float envelopeStep = 0.1f;
 constexpr float arpDivisor = 15.0f;
 

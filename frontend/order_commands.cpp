@@ -1,7 +1,8 @@
 #include "frontend/order_commands.h"
 
+#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

@@ -1,7 +1,11 @@
 #include "frontend/update_cycle.h"
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/spin_controls.h"
 #include "frontend/undo_ring.h"
 #include "platform/input.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/level_meters.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"

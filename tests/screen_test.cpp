@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

@@ -1,9 +1,9 @@
 // The spin controls of the panel: one step per click, clamping on every edit and standby update.
 #include <gtest/gtest.h>
 
-#include "frontend/spin_controls.h"
 #include "frontend/screen_layout.h"
-#include "frontend/update_cycle.h"
+#include "frontend/spin_controls.h"
+#include "frontend/tracker_mode.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

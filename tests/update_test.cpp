@@ -3,10 +3,12 @@
 
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/screen_layout.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
