@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "player/sequencer.h"
+#include "player/voice_shaping.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
 #include "song/sound_engine.h"

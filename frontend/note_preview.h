@@ -18,9 +18,6 @@ inline int previewSweepDirection = 0;
 // The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
 inline String lastNoteKey;
 
-constexpr float envelopeStep = 0.1f;
-constexpr float arpDivisor = 15.0f;
-
 void PreviewSamplesStep();  // step 6
 void PreviewRestart();
 void PreviewNote(int voice, const String& key);
