@@ -86,16 +86,16 @@ int TypedCharacterStep()
 {
     int ch = InputNextChar();
     if (keyboardLayout != 0) {
-        if (ch == 89 || ch == 121) {
-            ch = 122;
-        } else if (ch == 90 || ch == 122) {
-            ch = 121;
+        if (ch == 'Y' || ch == 'y') {
+            ch = 'z';
+        } else if (ch == 'Z' || ch == 'z') {
+            ch = 'y';
         }
     }
     return ch;
 }
 
-bool IsVolumeDigit(int ch) { return (ch >= 48 && ch <= 57) || (ch >= 97 && ch <= 102); }
+bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'); }
 
 // Step 12: a lower-case hex digit in a volume column, stored upper case.
 void VolumeDigitStep(int ch, const String& keyText)
@@ -110,10 +110,10 @@ void VolumeDigitStep(int ch, const String& keyText)
 }
 
 // Every key of noteKeyMap lies in this set; its other members are written as typed.
-bool IsNoteKey(int ch) { return ch == 35 || ch == 43 || (ch >= 45 && ch <= 60) || (ch >= 97 && ch <= 127); }
+bool IsNoteKey(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
-bool IsMarkerKey(int ch) { return ch == 35 || ch == 43 || ch == 45 || ch == 46; }
+bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
 
 bool VoiceCellsInColumns(int voice, int position)
 {
