@@ -84,7 +84,9 @@ void SetArpOffsets()
 
 void CountArps()
 {
-    for (VoiceState& voice : voiceStates) voice.arpCounter = ArpeggioCounterAfterStep(voice.arpCounter, voice.arpStepTicks);
+    for (VoiceState& voice : voiceStates) {
+        voice.arpCounter = ArpeggioCounterAfterStep(voice.arpCounter, voice.arpStepTicks);
+    }
 }
 
 void SweepDetunes()
