@@ -114,8 +114,8 @@ const float beatR = 113.84615f, beatG = 110.76923f, beatB = 126.15385f;
 
 // The spin arrows in the order they are drawn, at the places where their controls take hits.
 const ScreenPlace arrowsInDrawOrder[14] = {
-    spinPlaces.instrument, spinPlaces.octave, spinPlaces.wav,       spinPlaces.pwm,   spinPlaces.swp,
-    spinPlaces.env,        spinPlaces.arp1,   spinPlaces.arp2,      spinPlaces.spd,   spinPlaces.amt,
+    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
+    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
     spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
 };
 
