@@ -4,10 +4,11 @@
 
 #include "bench/alloc_counter.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "player/sequencer.h"
+#include "player/voice_shaping.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
 #include "song/sound_engine.h"

@@ -6,7 +6,8 @@
 
 #include "bench/alloc_counter.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/file.h"
 #include "platform/frame_cache.h"
 #include "platform/gfx.h"

@@ -1,12 +1,16 @@
 #include "frontend/editor.h"
 
+#include "frontend/cell_writer.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/name_entry.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
 #include "frontend/spin_controls.h"
 #include "frontend/track_clipboard.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
@@ -20,12 +24,6 @@ void InitEditorGlobals()
     cursorColumn = 0;
     upRepeatCounter = 0;
     downRepeatCounter = 0;
-    lastNoteKey = String();
-}
-
-String ReplaceCharAt(const String& text, int position, const String& with)
-{
-    return TextConcat(TextConcat(TextSlice(text, 0, position - 1), with), TextSlice(text, position, TextLength(text)));
 }
 
 namespace {
@@ -88,16 +86,16 @@ int TypedCharacterStep()
 {
     int ch = InputNextChar();
     if (keyboardLayout != 0) {
-        if (ch == 89 || ch == 121) {
-            ch = 122;
-        } else if (ch == 90 || ch == 122) {
-            ch = 121;
+        if (ch == 'Y' || ch == 'y') {
+            ch = 'z';
+        } else if (ch == 'Z' || ch == 'z') {
+            ch = 'y';
         }
     }
     return ch;
 }
 
-bool IsVolumeDigit(int ch) { return (ch >= 48 && ch <= 57) || (ch >= 97 && ch <= 102); }
+bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'); }
 
 // Step 12: a lower-case hex digit in a volume column, stored upper case.
 void VolumeDigitStep(int ch, const String& keyText)
@@ -112,10 +110,10 @@ void VolumeDigitStep(int ch, const String& keyText)
 }
 
 // Every key of noteKeyMap lies in this set; its other members are written as typed.
-bool IsNoteKey(int ch) { return ch == 35 || ch == 43 || (ch >= 45 && ch <= 60) || (ch >= 97 && ch <= 127); }
+bool IsNoteKey(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
-bool IsMarkerKey(int ch) { return ch == 35 || ch == 43 || ch == 45 || ch == 46; }
+bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
 
 bool VoiceCellsInColumns(int voice, int position)
 {

@@ -1,6 +1,7 @@
 #include "frontend/level_meters.h"
 
-#include "frontend/update_cycle.h"
+#include "frontend/screen_layout.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
@@ -64,14 +65,16 @@ void DrawVoiceLabels()
 {
     for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? OnLabel() : OffLabel();
 
-    // Label v starts at x 44 + 66 (v - 1), the left edge of its voice switch box.
+    // Label v starts after 4 + 6 (v - 1) characters, at the left edge of its voice switch.
+    static_assert(voiceSwitches[0].x == 11 * 4 && voiceSwitches[1].x == 11 * 10 && voiceSwitches[2].x == 11 * 16 &&
+                  voiceSwitches[3].x == 11 * 22);
     std::u16string line(u"    ");
     line.reserve(26);
     for (int v = 0; v < 4; ++v) {
         if (v > 0) line.append(u"  ");
         line.append(voiceOnLabels[v].View());
     }
-    GfxDrawText(String(std::move(line)), 0, 408, 0, 0);
+    GfxDrawText(String(std::move(line)), 0, voiceSwitches[0].y, 0, 0);
 }
 
 void DrawLevelMeters()

@@ -1,19 +1,12 @@
 #include "frontend/name_entry.h"
 
+#include "frontend/name_entry_flags.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
-
-bool TextFieldHit(int x, int y)
-{
-    if (InputKeyHit(kKeyMouseLeft) == 0) return false;
-    const float mx = InputMouseX();
-    const float my = InputMouseY();
-    return static_cast<float>(x) < mx && mx < static_cast<float>(x + 380) && static_cast<float>(y + 2) < my &&
-           my < static_cast<float>(y + 16);
-}
 
 String NameCharAllowed(const String& codeText)
 {
@@ -44,7 +37,7 @@ bool EraseKeyHit() { return InputKeyHit(kKeyBackspace) != 0 || InputKeyHit(kKeyD
 
 void SongNameEntryStep()
 {
-    if (TextFieldHit(0, 441)) fileNameEntryActive = 1;
+    if (TextFieldHit(textFields.songName.x, textFields.songName.y)) fileNameEntryActive = 1;
     if (fileNameEntryActive != 1) return;
     HoldStandbyDuringEntry();
     const int ch = InputNextChar();
@@ -56,7 +49,7 @@ void SongNameEntryStep()
 void DescriptionEntryStep()
 {
     // currentInstrument is read at each use: every line acts on the description shown in the panel.
-    if (TextFieldHit(396, 120)) {
+    if (TextFieldHit(textFields.description.x, textFields.description.y)) {
         instrumentDescriptions[currentInstrument] = String();
         descriptionEntryActive = 1;
     }

@@ -9,8 +9,6 @@ inline const String allowedNameChars =
 constexpr int kSongNameMaxLength = 32;
 constexpr int kDescriptionLength = 21;
 
-// A left click this update strictly inside the 380 x 14 field at (x, y).
-bool TextFieldHit(int x, int y);
 // "1" when the decimal code text names one of allowedNameChars, else "".
 String NameCharAllowed(const String& codeText);
 

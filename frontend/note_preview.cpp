@@ -1,7 +1,7 @@
 #include "frontend/note_preview.h"
 
-#include "frontend/editor.h"
 #include "frontend/spin_controls.h"
+#include "player/voice_shaping.h"
 #include "player/voices.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
@@ -11,6 +11,7 @@ void InitPreviewGlobals()
     previewSoundA = previewSoundB = nullptr;
     previewDetune = previewEnvelope = previewE2pLevel = previewArpOffset = 0.0f;
     previewArpCounter = previewArpStepTicks = previewSweepCounter = previewSweepDirection = 0;
+    lastNoteKey = String();
 }
 
 void PreviewSamplesStep()
@@ -37,37 +38,13 @@ namespace {
 // Returns the gain 1 - envelope; the envelope stops at exactly 1, silent until the next restart.
 float AdvanceEnvelope(int env)
 {
-    const float e = previewEnvelope + envelopeStep / static_cast<float>(env);
+    const float e = EnvelopeAfterStep(previewEnvelope, env);
     if (e > 1.0f) {
         previewEnvelope = 1.0f;
         return 0.0f;
     }
     previewEnvelope = e;
     return 1.0f - e;
-}
-
-// Base note, then +arp1 and +arp2 (scaled by AMT) for spd updates each; with spd 0 the last test wins.
-void AdvanceArpeggioOffset(int spd, int arp1, int arp2, int amt)
-{
-    const int n = previewArpCounter;
-    previewArpStepTicks = spd;
-    if (n == 0) previewArpOffset = 0.0f;
-    if (n == spd) previewArpOffset = static_cast<float>(arp1) / arpDivisor * static_cast<float>(amt);
-    if (n == 2 * spd) previewArpOffset = static_cast<float>(arp2) / arpDivisor * static_cast<float>(amt);
-}
-
-// The second channels swing between +detune and -detune with a half period of SWP updates.
-void AdvanceSweep(int swp)
-{
-    const int k = previewSweepCounter + 1;
-    previewSweepCounter = k;
-    if (k < swp) {
-        previewSweepDirection = 1;
-    } else if (k > swp) {
-        previewSweepDirection = -1;
-    }
-    if (k == 2 * swp) previewSweepCounter = 0;
-    if (swp == 0) previewSweepDirection = 1;
 }
 
 void SetPreviewPitches(int e2p)
@@ -83,6 +60,9 @@ void SetPreviewPitches(int e2p)
 
 }  // namespace
 
+// The player's steps, but apart from its shaping on purpose: with no volume and no slide the envelope
+// stops at 1 instead of being cut by the volume, and the pitch takes E2P off the rate before the detune
+// is added, which rounds differently from the player's order.
 void PreviewShapingStep()
 {
     const int instrument = currentInstrument;
@@ -95,9 +75,10 @@ void PreviewShapingStep()
     const float gain = AdvanceEnvelope(InstrumentParam(instrument, kEnv));
     for (int c = 1; c <= 8; ++c) AudioSetChannelGain(c, gain);
     if (e2p != 0) previewE2pLevel = previewEnvelope;
-    AdvanceArpeggioOffset(spd, InstrumentParam(instrument, kArp1), InstrumentParam(instrument, kArp2), amt);
-    AdvanceSweep(swp);
+    previewArpStepTicks = spd;
+    previewArpOffset = ArpeggioOffset(previewArpOffset, previewArpCounter, spd, InstrumentParam(instrument, kArp1),
+                                      InstrumentParam(instrument, kArp2), amt);
+    SweepStep(swp, previewSweepCounter, previewSweepDirection);
     SetPreviewPitches(e2p);
-    previewArpCounter += 1;
-    if (previewArpCounter == 3 * previewArpStepTicks) previewArpCounter = 0;
+    previewArpCounter = ArpeggioCounterAfterStep(previewArpCounter, previewArpStepTicks);
 }

@@ -15,8 +15,8 @@ inline float previewArpOffset = 0.0f;
 inline int previewSweepCounter = 0;
 inline int previewSweepDirection = 0;
 
-constexpr float envelopeStep = 0.1f;
-constexpr float arpDivisor = 15.0f;
+// The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
+inline String lastNoteKey;
 
 void PreviewSamplesStep();  // step 6
 void PreviewRestart();

@@ -2,13 +2,17 @@
 // step covers an earlier one.
 #include "frontend/banner.h"
 #include "frontend/cell_format.h"
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/level_meters.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/pattern_grid.h"
 #include "frontend/screen_colors.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "song/song_tables.h"
 #include "song/sound_engine.h"
@@ -143,16 +147,18 @@ void DrawCursorBar()
 void DrawTextCursor()
 {
     GfxSetDrawColor(143.0f, 31.0f, 87.0f);
-    if (fileNameEntryActive) DrawText(Texts().textCursor, 11 * songFileName.Length(), 441);
+    if (fileNameEntryActive) DrawText(Texts().textCursor, 11 * songFileName.Length(), textFields.songName.y);
     if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + 11 * CurrentDescription().Length(), 123);
     if (!fileNameEntryActive && !descriptionEntryActive)
         DrawText(Texts().textCursor, 33 * cursorColumn, 12 * cursorRow);
 }
 
 // --- Step 24: the spin arrows, at the places where the spin controls take their hits.
-constexpr float spinArrowPlaces[14][2] = {
-    {561, 144}, {473, 360}, {561, 168}, {561, 180}, {561, 192}, {561, 204}, {561, 228},
-    {593, 228}, {561, 240}, {561, 252}, {561, 216}, {473, 372}, {473, 384}, {385, 12},
+// Not the order in which the controls are evaluated (spinnerTable): the draw list keeps its own.
+constexpr ScreenPlace spinArrowDrawOrder[14] = {
+    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
+    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
+    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
 };
 
 // Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
@@ -169,11 +175,13 @@ void DrawArrowShapes(float x, float y)
 void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
-    for (const auto& place : spinArrowPlaces) {
+    for (const ScreenPlace& place : spinArrowDrawOrder) {
+        const float x = static_cast<float>(place.x);
+        const float y = static_cast<float>(place.y);
         if (spinButtonImage != nullptr) {
-            GfxDrawImageFrame(spinButtonImage, place[0], place[1], 0);
+            GfxDrawImageFrame(spinButtonImage, x, y, 0);
         } else {
-            DrawArrowShapes(place[0], place[1]);
+            DrawArrowShapes(x, y);
         }
     }
 }
@@ -186,7 +194,7 @@ void DrawVoiceSwitchLabels()
 }
 
 // --- Step 26: the song file name behind one blank.
-void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), 0, 441); }
+void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), textFields.songName.x, textFields.songName.y); }
 }  // namespace
 
 int c_SoundEngine::Render()

@@ -1,6 +1,5 @@
 #include "frontend/spin_controls.h"
 
-#include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 
@@ -12,15 +11,11 @@ void InitSpinControlGlobals()
 
 int SpinControl(int x, int y, int value, int min, int max)
 {
-    const float mouseX = InputMouseX();
-    const float mouseY = InputMouseY();
-    const bool clicked = InputKeyHit(kKeyMouseLeft) != 0;
-    const bool onRow = static_cast<float>(y + 2) < mouseY && mouseY < static_cast<float>(y + 14);
+    const ScreenPlace place{x, y};
     int r = value;
-    if (static_cast<float>(x) < mouseX && mouseX < static_cast<float>(x + 16) && onRow && value > min && clicked)
+    if (BoxClicked(SpinDownBox(place)) && value > min)
         r = value - 1;
-    else if (static_cast<float>(x + 16) < mouseX && mouseX < static_cast<float>(x + 32) && onRow && value < max &&
-             clicked)
+    else if (BoxClicked(SpinUpBox(place)) && value < max)
         r = value + 1;
     // Clamped without a click too: a value from a loaded song is held inside its range.
     if (r < min) r = min;
@@ -33,7 +28,7 @@ namespace {
 int Spin(int row, int value)
 {
     const SpinnerRow& control = spinnerTable[row - 1];
-    return SpinControl(control.x, control.y, value, control.min, control.max);
+    return SpinControl(control.place.x, control.place.y, value, control.min, control.max);
 }
 
 void SpinField(int row, int instrument, int field)

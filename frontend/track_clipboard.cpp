@@ -1,7 +1,8 @@
 #include "frontend/track_clipboard.h"
 
-#include "frontend/editor.h"
-#include "frontend/update_cycle.h"
+#include "frontend/cell_writer.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/screen_layout.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
@@ -33,7 +34,8 @@ void PasteCell(String& column, const String& clip, int first, int k)
 
 void TrackCopyStep()
 {
-    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(516, 359, 3) != 3 && ButtonHit(570, 359, 3) != 3) return;
+    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(buttons.copy[0].x, buttons.copy[0].y, 3) != 3 &&
+        ButtonHit(buttons.copy[1].x, buttons.copy[1].y, 3) != 3) return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();
     clipboardNotes = CopyTrack(NoteColumn(v), b);
@@ -44,7 +46,8 @@ void TrackCopyStep()
 
 void TrackPasteStep()
 {
-    if (InputKeyHit(kKeyF10) == 0 && ButtonHit(516, 379, 4) != 4 && ButtonHit(570, 379, 4) != 4) return;
+    if (InputKeyHit(kKeyF10) == 0 && ButtonHit(buttons.paste[0].x, buttons.paste[0].y, 4) != 4 &&
+        ButtonHit(buttons.paste[1].x, buttons.paste[1].y, 4) != 4) return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();
     for (int k = 0; k < kPatternRows; ++k) {

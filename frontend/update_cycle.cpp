@@ -1,7 +1,12 @@
 #include "frontend/update_cycle.h"
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
+#include "frontend/name_entry_flags.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
@@ -18,17 +23,6 @@ void InitUpdateCycleGlobals()
     fileNameEntryActive = 0;
     descriptionEntryActive = 0;
 }
-
-bool BoxClicked(int x0, int x1, int y0, int y1)
-{
-    if (InputKeyHit(kKeyMouseLeft) == 0) return false;
-    const float mouseX = InputMouseX();
-    const float mouseY = InputMouseY();
-    return static_cast<float>(x0) < mouseX && mouseX < static_cast<float>(x1) && static_cast<float>(y0) < mouseY &&
-           mouseY < static_cast<float>(y1);
-}
-
-int ButtonHit(int x, int y, int id) { return BoxClicked(x, x + 54, y + 2, y + 18) ? id : 0; }
 
 namespace {
 
@@ -60,10 +54,8 @@ void RecomputePatternBase() { patternBase = orderList[orderPosition] * 32; }
 
 void SwitchVoices()
 {
-    static constexpr int boxLeft[4] = {44, 110, 176, 242};
     for (int v = 1; v <= 4; ++v) {
-        const int x = boxLeft[v - 1];
-        if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(x, x + 54, 410, 426)) {
+        if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(ButtonBox(voiceSwitches[v - 1]))) {
             voiceOn[v - 1] = voiceOn[v - 1] - 1.0f;
             if (voiceOn[v - 1] == -1.0f) voiceOn[v - 1] = 1.0f;
         }
@@ -72,7 +64,7 @@ void SwitchVoices()
 
 void SwitchKeyboardLayout()
 {
-    if (!BoxClicked(516, 570, 442, 458) && !BoxClicked(570, 624, 442, 458)) return;
+    if (!BoxClicked(ButtonBox(buttons.layout[0])) && !BoxClicked(ButtonBox(buttons.layout[1]))) return;
     keyboardLayout = keyboardLayout + 1;
     if (keyboardLayout >= 2) keyboardLayout = 0;
     keyboardLayoutLabel = TextFromLiteral(keyboardLayout == 1 ? "US" : "DE");
@@ -80,7 +72,7 @@ void SwitchKeyboardLayout()
 
 void SwitchEditStandby()
 {
-    if (InputKeyHit(kKeySpace) != 0 || BoxClicked(516, 570, 338, 354)) {
+    if (InputKeyHit(kKeySpace) != 0 || BoxClicked(ButtonBox(buttons.edit))) {
         trackerMode = trackerMode - 2;
         patternRow = 0;
         StopAllVoices();
@@ -95,14 +87,14 @@ void SwitchEditStandby()
 
 void UndoBox()
 {
-    if (BoxClicked(570, 624, 338, 354)) UndoRestore();
+    if (BoxClicked(ButtonBox(buttons.undo))) UndoRestore();
 }
 
 // True when play mode was entered, which ends the update.
 bool PlayOrStop()
 {
     const bool f1 = InputKeyHit(kKeyF1) != 0;
-    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(516, 318, 1) == 1)) return false;
+    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(buttons.play.x, buttons.play.y, 1) == 1)) return false;
     StopAllVoices();
     tickCounter = 0;
     if (f1) orderPosition = 0;

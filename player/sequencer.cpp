@@ -1,5 +1,6 @@
 #include "player/sequencer.h"
 
+#include "player/voice_shaping.h"
 #include "player/voices.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"

@@ -6,7 +6,4 @@ inline int patternRow = 0;     // the row the next row step plays, 0-31
 inline int orderPosition = 0;  // current song position, 0-255
 inline int patternBase = 0;    // orderList[orderPosition] * 32
 
-// The per-tick shaping of the eight channels (the second half of every tick).
-void ShapeVoices();
-
 void InitSequencerGlobals();

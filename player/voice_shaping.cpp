@@ -1,13 +1,37 @@
-// The per-tick half of PlayerTick: envelope, gain, arpeggio, sweep, slide and pitch of the eight channels.
-#include "player/sequencer.h"
+#include "player/voice_shaping.h"
+
 #include "player/voices.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
 
+float EnvelopeAfterStep(float envelope, int env) { return envelope + envelopeStep / static_cast<float>(env); }
+
+float ArpeggioOffset(float offset, int k, int spd, int arp1, int arp2, int amt)
+{
+    const float amount = static_cast<float>(amt);
+    if (k == 0) offset = 0.0f;
+    if (k == spd) offset = static_cast<float>(arp1) / arpDivisor * amount;
+    if (k == 2 * spd) offset = static_cast<float>(arp2) / arpDivisor * amount;
+    return offset;
+}
+
+int ArpeggioCounterAfterStep(int counter, int spd)
+{
+    counter = counter + 1;
+    return counter == 3 * spd ? 0 : counter;
+}
+
+void SweepStep(int swp, int& counter, int& direction)
+{
+    counter = counter + 1;
+    if (counter < swp) direction = 1;
+    if (counter > swp) direction = -1;
+    if (counter == 2 * swp) counter = 0;
+    if (swp == 0) direction = 1;
+}
+
 namespace {
 
-constexpr float envelopeStep = 0.1f;
-constexpr float arpDivisor = 15.0f;
 constexpr float slideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 constexpr float noteOffset = 24.0f;
@@ -20,7 +44,7 @@ void AdvanceEnvelopes()
 {
     for (VoiceState& voice : voiceStates) {
         // ENV 0 makes the step infinite: the note is silenced in this very tick, never NaN.
-        if (voice.envelope < 1.0f) voice.envelope = voice.envelope + envelopeStep / static_cast<float>(Param(voice, kEnv));
+        if (voice.envelope < 1.0f) voice.envelope = EnvelopeAfterStep(voice.envelope, Param(voice, kEnv));
         if (voice.volume - voice.envelope < 0.0f) {
             voice.volume = 0.0f;
             voice.envelope = 0.0f;
@@ -53,21 +77,15 @@ void TakeArpSpeeds()
 void SetArpOffsets()
 {
     for (VoiceState& voice : voiceStates) {
-        const int k = voice.arpCounter;
-        const int s = voice.arpStepTicks;
-        const float amount = static_cast<float>(ArpAmount(voice));
-        // With SPD 0 all three hold at once and the second interval wins.
-        if (k == 0) voice.arpOffset = 0.0f;
-        if (k == s) voice.arpOffset = static_cast<float>(Param(voice, kArp1)) / arpDivisor * amount;
-        if (k == 2 * s) voice.arpOffset = static_cast<float>(Param(voice, kArp2)) / arpDivisor * amount;
+        voice.arpOffset = ArpeggioOffset(voice.arpOffset, voice.arpCounter, voice.arpStepTicks, Param(voice, kArp1),
+                                         Param(voice, kArp2), ArpAmount(voice));
     }
 }
 
 void CountArps()
 {
     for (VoiceState& voice : voiceStates) {
-        voice.arpCounter = voice.arpCounter + 1;
-        if (voice.arpCounter == 3 * voice.arpStepTicks) voice.arpCounter = 0;
+        voice.arpCounter = ArpeggioCounterAfterStep(voice.arpCounter, voice.arpStepTicks);
     }
 }
 
@@ -76,11 +94,7 @@ void SweepDetunes()
     for (VoiceState& voice : voiceStates) {
         const int h = SweepHalfPeriod(voice);
         voice.sweepPeriod = 2 * h;
-        voice.sweepCounter = voice.sweepCounter + 1;
-        if (voice.sweepCounter < h) voice.sweepDirection = 1;
-        if (voice.sweepCounter > h) voice.sweepDirection = -1;
-        if (voice.sweepCounter == voice.sweepPeriod) voice.sweepCounter = 0;
-        if (voice.sweepPeriod == 0) voice.sweepDirection = 1;
+        SweepStep(h, voice.sweepCounter, voice.sweepDirection);
     }
 }
 

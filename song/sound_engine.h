@@ -1,5 +1,6 @@
-// The application object. It holds no fields: the program's state is its globals.
-// Each operation is defined in the module it belongs to.
+// The application class sits in song/, the lowest layer that defines one of its operations (SaveSong,
+// LoadSong), so every layer that defines one reaches it without an upward include. It holds no fields:
+// the program's state is its globals. Each operation is defined in the module it belongs to.
 #pragma once
 #include "platform/app.h"
 #include "platform/text.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/level_meters.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(LevelMeters, StartAtTheFloorWithAllVoicesOn)
 {
-    EXPECT_EQ(levelMeter1, 0);
+    EXPECT_EQ(levelMeters[0], 0);
     const std::vector<Meter> meters = Frame();
     for (int v = 0; v < 4; ++v) EXPECT_EQ(meters[v], Floor(meterX[v])) << v;
     for (int level : levelMeters) EXPECT_EQ(level, 2);
@@ -86,7 +86,7 @@ TEST_F(LevelMeters, NoteAtThePlayPositionRaisesToEightTimesTheDigitLessTwo)
                                     static_cast<float>(97 - 8 * d), static_cast<float>(153 - 8 * d)};
             EXPECT_EQ(meters[2], expected) << d;
             EXPECT_EQ(meters[0], Floor(407)) << d;
-            EXPECT_EQ(levelMeter3, 8 * d - 2);
+            EXPECT_EQ(levelMeters[2], 8 * d - 2);
         }
     }
 }
@@ -119,11 +119,11 @@ TEST_F(LevelMeters, OnlyNotesOfVoicesSwitchedOnInPlayModeRaise)
         orderList[0] = 2;
         patternBase = 64;
         patternRow = 3;
-        voiceOn2 = c.voiceSwitch;
+        voiceOn[1] = c.voiceSwitch;
         PutNote(2, 64 + 3, c.note, c.volume);
         Frame();
-        EXPECT_EQ(levelMeter2, c.level) << c.what;
-        EXPECT_EQ(levelMeter1, 2) << c.what;
+        EXPECT_EQ(levelMeters[1], c.level) << c.what;
+        EXPECT_EQ(levelMeters[0], 2) << c.what;
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(LevelMeters, SinkTwoPixelsAFrameToTheFloorAfterPlayStops)
             EXPECT_EQ(meters[0], Floor(407)) << frame;
         }
     }
-    EXPECT_EQ(levelMeter1, 2);
+    EXPECT_EQ(levelMeters[0], 2);
     EXPECT_EQ(Frame()[0], Floor(407));
 }
 
@@ -155,17 +155,17 @@ TEST_F(LevelMeters, SwitchingAVoiceOffRelabelsItAndLetsItsMeterSink)
     trackerMode = kModePlay;
     PutNote(2, 0, u'y', u'9');
     Frame();
-    EXPECT_EQ(levelMeter2, 70);
-    voiceOn2 = 0.0f;
+    EXPECT_EQ(levelMeters[1], 70);
+    voiceOn[1] = 0.0f;
     Frame();
     EXPECT_EQ(labels, std::vector<std::string>{"    on    off   on    on  "});
     // "off " starts at x 110, the left edge of voice 2's switch box.
     EXPECT_EQ(labels[0].substr(10, 4), "off ");
-    EXPECT_EQ(U(voiceOnLabel2), "off ");
-    EXPECT_EQ(levelMeter2, 68);
-    voiceOn2 = 1.0f;
-    voiceOn4 = 0.0f;
+    EXPECT_EQ(U(voiceOnLabels[1]), "off ");
+    EXPECT_EQ(levelMeters[1], 68);
+    voiceOn[1] = 1.0f;
+    voiceOn[3] = 0.0f;
     Frame();
     EXPECT_EQ(labels, std::vector<std::string>{"    on    on    on    off "});
-    EXPECT_EQ(levelMeter2, 70);
+    EXPECT_EQ(levelMeters[1], 70);
 }

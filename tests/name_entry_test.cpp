@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/name_entry.h"
+#include "frontend/name_entry_flags.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/voices.h"
@@ -293,8 +297,8 @@ TEST_F(NameEntryTest, AnInstrumentChangeMovesTheDescriptionEntryToTheNewInstrume
     Tick();
     TypeEachThroughUpdate("pad");
 
-    // The right arrow of "  INSTRUMENT:".
-    Click(561 + 24, 144 + 8);
+    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    Click(MiddleX(instrumentUp), MiddleY(instrumentUp));
     Tick();
     ASSERT_EQ(currentInstrument, 2);
     TypeEachThroughUpdate("x");

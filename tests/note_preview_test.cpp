@@ -1,10 +1,11 @@
 // The note preview: typed notes sound at once, shaped by the current instrument.
 #include <gtest/gtest.h>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
 #include "frontend/note_preview.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/voices.h"
@@ -248,7 +249,8 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     const int starts = AudioChannel(1).starts;
 
     // The right arrow of " OCT:" raises the octave; the next update plays the note an octave up.
-    InputMouseMoved(473 + 24, 360 + 8);
+    const ScreenBox octaveUp = SpinUpBox(spinPlaces.octave);
+    InputMouseMoved(MiddleX(octaveUp), MiddleY(octaveUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();
     ASSERT_EQ(entryOctave, 3);
@@ -257,7 +259,8 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     EXPECT_EQ(AudioChannel(1).starts, starts);
 
     // The right arrow of "  INSTRUMENT:": instrument 2's envelope of 1 fades within ten updates.
-    InputMouseMoved(561 + 24, 144 + 8);
+    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    InputMouseMoved(MiddleX(instrumentUp), MiddleY(instrumentUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();
     ASSERT_EQ(currentInstrument, 2);

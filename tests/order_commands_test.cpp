@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/order_commands.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

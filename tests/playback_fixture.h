@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
+#include "frontend/name_entry_flags.h"
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
@@ -108,6 +112,13 @@ std::string Hex2(int v)
 
 const float beatR = 113.84615f, beatG = 110.76923f, beatB = 126.15385f;
 
+// The spin arrows in the order they are drawn, at the places where their controls take hits.
+const ScreenPlace arrowsInDrawOrder[14] = {
+    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
+    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
+    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
+};
+
 // The steps after the text cursor for the new song at position 0: grid, arrows, labels,
 // file name and the four meters at the floor.
 void AppendNewSongTail(std::vector<Call>& calls)
@@ -119,9 +130,9 @@ void AppendNewSongTail(std::vector<Call>& calls)
         calls.push_back(Text(297, 12 + 12 * i, " " + Hex2(i) + ": 00"));
     }
     calls.push_back(Color(255, 255, 255));
-    const float arrows[14][2] = {{561, 144}, {473, 360}, {561, 168}, {561, 180}, {561, 192}, {561, 204}, {561, 228},
-                                 {593, 228}, {561, 240}, {561, 252}, {561, 216}, {473, 372}, {473, 384}, {385, 12}};
-    for (const auto& place : arrows) calls.push_back(Picture(place[0], place[1]));
+    for (const ScreenPlace& place : arrowsInDrawOrder) {
+        calls.push_back(Picture(static_cast<float>(place.x), static_cast<float>(place.y)));
+    }
     calls.push_back(TextColor());
     calls.push_back(Text(0, 408, "    on    on    on    on  "));
     calls.push_back(Text(0, 441, " "));
@@ -322,6 +333,35 @@ TEST_F(Screen, PanelShowsTheValuesAsTwoHexDigits)
     for (const Case& c : cases) EXPECT_EQ(TextsAt(385, c.y), std::vector<std::string>{c.text}) << c.y;
 }
 
+// The spin arrows stand one cell after the two digits they step, on the same line: a click on
+// the up arrow found that way raises the value shown there.
+TEST_F(Screen, TheArrowAfterEachShownValueStepsThatValue)
+{
+    struct Case {
+        float textX, textY;
+        int secondDigit;  // 1 for the second arrow of "ARP:", 32 pixels further right
+        const char* after;
+    } cases[] = {
+        {385, 144, 0, "  INSTRUMENT:02"}, {385, 360, 0, " OCT:03"},         {385, 168, 0, "         WAV:02"},
+        {385, 180, 0, "         PWM:01"}, {385, 192, 0, "         SWP:01"}, {385, 204, 0, "         ENV:02"},
+        {385, 216, 0, "         E2P:01"}, {385, 228, 0, "         ARP:10"}, {385, 228, 1, "         ARP:01"},
+        {385, 240, 0, "         SPD:01"}, {385, 252, 0, "         AMT:01"}, {385, 372, 0, " SPD:05"},
+        {385, 384, 0, " Len:02"},         {297, 12, 0, " 00: 01"},
+    };
+    for (const Case& c : cases) {
+        StartTracker();
+        Tick();
+        const std::vector<std::string> before = TextsAt(c.textX, c.textY);
+        ASSERT_EQ(before.size(), 1u) << c.after;
+        const int length = static_cast<int>(before[0].size());
+        const ScreenPlace arrows{static_cast<int>(c.textX) + 11 * (length + 1) + 32 * c.secondDigit,
+                                 static_cast<int>(c.textY)};
+        const ScreenBox up = SpinUpBox(arrows);
+        ClickThroughUpdate(MiddleX(up), MiddleY(up));
+        EXPECT_EQ(TextsAt(c.textX, c.textY), std::vector<std::string>{c.after});
+    }
+}
+
 TEST_F(Screen, DescriptionOfTheCurrentInstrumentInGrey)
 {
     instrumentDescriptions[1] = T("first");
@@ -392,17 +432,24 @@ TEST_F(Screen, SpinArrowsWithoutTheirPictureAreDrawnAsShapes)
     }
     ASSERT_GT(white, 0u);
     // Every place gets shapes inside both 16-pixel halves of its hit zone (y + 2 to y + 14).
-    const float arrows[14][2] = {{561, 144}, {473, 360}, {561, 168}, {561, 180}, {561, 192}, {561, 204}, {561, 228},
-                                 {593, 228}, {561, 240}, {561, 252}, {561, 216}, {473, 372}, {473, 384}, {385, 12}};
     size_t i = white + 1;
-    for (const auto& place : arrows) {
+    for (const ScreenPlace& place : arrowsInDrawOrder) {
+        const ScreenBox down = SpinDownBox(place), up = SpinUpBox(place);
         bool left = false, right = false;
         for (; i < calls.size() && calls[i].kind == c_DrawCall::Rect; ++i) {
             const c_DrawCall& r = calls[i];
-            if (r.x < place[0] || r.x + r.w > place[0] + 32 || r.y < place[1] + 2 || r.y + r.h > place[1] + 14) break;
-            (r.x + r.w <= place[0] + 16 ? left : right) = true;
+            const auto inside = [&r](const ScreenBox& box) {
+                return r.x >= box.x0 && r.x + r.w <= box.x1 && r.y >= box.y0 && r.y + r.h <= box.y1;
+            };
+            if (inside(down)) {
+                left = true;
+            } else if (inside(up)) {
+                right = true;
+            } else {
+                break;
+            }
         }
-        EXPECT_TRUE(left && right) << place[0] << "," << place[1];
+        EXPECT_TRUE(left && right) << place.x << "," << place.y;
     }
     // The voice labels follow in the text colour.
     ASSERT_LT(i + 1, calls.size());

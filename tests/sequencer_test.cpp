@@ -120,14 +120,14 @@ TEST_F(SequencerTest, VoiceSwitchActsAtTheVoicesNextRowWithAVolumeDigit)
     UntilFirstRow();
     Tick();
     EXPECT_EQ(voiceStates[0].volume, 1.0f);
-    voiceOn1 = 0.0f;
+    voiceOn[0] = 0.0f;
     Tick();
     EXPECT_EQ(voiceStates[0].volume, 1.0f) << "a row with volume digit 0 keeps the volume";
     EXPECT_GT(AudioChannel(1).gain, 0.9f);
     Tick();
     EXPECT_EQ(voiceStates[0].volume, 0.0f) << "the next volume digit applies the switch";
     EXPECT_EQ(AudioChannel(1).gain, 0.0f);
-    voiceOn1 = 1.0f;
+    voiceOn[0] = 1.0f;
     Tick();
     EXPECT_EQ(AudioChannel(1).gain, 0.0f) << "switched on again, silent until a volume digit";
     Tick();

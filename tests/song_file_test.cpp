@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "song/song_tables.h"

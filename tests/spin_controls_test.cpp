@@ -1,8 +1,9 @@
 // The spin controls of the panel: one step per click, clamping on every edit and standby update.
 #include <gtest/gtest.h>
 
+#include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/update_cycle.h"
+#include "frontend/tracker_mode.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
@@ -15,8 +16,9 @@ protected:
     // A click on the left (-1) or right (+1) arrow of spinnerTable row `row` (1-14), then one update.
     void ClickArrow(int row, int direction)
     {
-        const SpinnerRow& control = spinnerTable[row - 1];
-        ClickThroughUpdate(static_cast<float>(control.x + (direction < 0 ? 8 : 24)), static_cast<float>(control.y + 8));
+        const ScreenPlace place = spinnerTable[row - 1].place;
+        const ScreenBox arrow = direction < 0 ? SpinDownBox(place) : SpinUpBox(place);
+        ClickThroughUpdate(MiddleX(arrow), MiddleY(arrow));
     }
     static int Field(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
 #include "frontend/startup.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "song/song_tables.h"
 #include "song/sound_engine.h"
 #include "tests/test_support.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontend/screen_layout.h"
 #include "platform/text.h"
 #include "song/sound_engine.h"
 #include "tests/temp_folder.h"
@@ -16,6 +17,10 @@ inline std::string U(const String& s) { return TextEncodeUtf8(s); }
 
 // The data folder back to the build's own, for tests that lent it one of their own.
 void UseBuildDataFolder();
+
+// The middle of a box, where a test clicks it.
+inline float MiddleX(const ScreenBox& box) { return static_cast<float>(box.x0 + box.x1) / 2.0f; }
+inline float MiddleY(const ScreenBox& box) { return static_cast<float>(box.y0 + box.y1) / 2.0f; }
 
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);

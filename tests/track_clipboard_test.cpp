@@ -3,10 +3,13 @@
 
 #include <string>
 
-#include "frontend/editor.h"
+#include "frontend/cell_writer.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/name_entry_flags.h"
+#include "frontend/status_line.h"
 #include "frontend/track_clipboard.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

@@ -3,9 +3,12 @@
 
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/keyboard_layout.h"
+#include "frontend/screen_layout.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
-#include "frontend/update_cycle.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
@@ -156,7 +159,7 @@ TEST_F(UpdateTest, BoxEdgesHitNothing)
         StartTracker();
         ClickAt(c.x, c.y);
         EXPECT_EQ(keyboardLayout, c.layoutChanges) << c.x << ", " << c.y;
-        EXPECT_EQ(voiceOn1, c.voice1Switches ? 0.0f : 1.0f) << c.x << ", " << c.y;
+        EXPECT_EQ(voiceOn[0], c.voice1Switches ? 0.0f : 1.0f) << c.x << ", " << c.y;
     }
 }
 
@@ -194,14 +197,14 @@ TEST_F(UpdateTest, HeldKeyAndAKeyWithAClickSwitchOnce)
         engine->Update();
         InputClearHits();
     }
-    EXPECT_EQ(voiceOn1, 0.0f) << "held F5";
+    EXPECT_EQ(voiceOn[0], 0.0f) << "held F5";
     const ClickPoint box{60, 418};
     Run({kKeyF6}, &box);
-    EXPECT_EQ(voiceOn1, 1.0f);
-    EXPECT_EQ(voiceOn2, 0.0f);
+    EXPECT_EQ(voiceOn[0], 1.0f);
+    EXPECT_EQ(voiceOn[1], 0.0f);
     const ClickPoint box2{130, 418};
     Run({kKeyF6}, &box2);
-    EXPECT_EQ(voiceOn2, 1.0f) << "F6 and its box in one update";
+    EXPECT_EQ(voiceOn[1], 1.0f) << "F6 and its box in one update";
 }
 
 TEST_F(UpdateTest, LayoutBoxesSwitchBetweenDeAndUs)
@@ -228,7 +231,7 @@ TEST_F(UpdateTest, UndoWhilePlayingRestoresTheColumnsAtOnceAndKeepsPlaying)
     Run({});
     const int row = patternRow;
     ClickAt(600, 346);
-    EXPECT_TRUE(noteColumn1.SharesWith(undoNoteColumn1[0]));
+    EXPECT_TRUE(noteColumn1.SharesWith(undoRing[0][0]));
     EXPECT_EQ(trackerMode, kModePlay);
     EXPECT_EQ(patternRow, row + 1) << "the tick of the same update went on";
 }

@@ -14,10 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/editor.h"
+#include "frontend/edit_cursor.h"
+#include "frontend/name_entry_flags.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/update_cycle.h"
+#include "frontend/status_line.h"
+#include "frontend/tracker_mode.h"
 #include "platform/file.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
