@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/cell_format.h"
+#include "frontend/cell_writer.h"
 #include "frontend/editor.h"
 #include "frontend/name_entry.h"
 #include "frontend/startup.h"
