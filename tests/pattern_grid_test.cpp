@@ -84,7 +84,7 @@ TEST_F(PatternGrid, NewSongShowsEmptyRowsAndZeroOrder)
         EXPECT_EQ(patternLines[i].text.size(), 27u);
         EXPECT_EQ(IsBeat(patternLines[i]), i % 4 == 0) << i;
         EXPECT_EQ(IsText(patternLines[i]), i % 4 != 0) << i;
-        EXPECT_EQ(orderLines[i].text, " " + Hex2(i) + ": 00") << i;
+        EXPECT_EQ(orderLines[i].text, std::string(" ").append(Hex2(i)).append(": 00")) << i;
         EXPECT_TRUE(IsText(orderLines[i])) << i;
     }
 }

@@ -16,7 +16,7 @@ c_Image Picture(const std::vector<std::string>& rows)
     image.height = static_cast<int>(rows.size());
     image.width = static_cast<int>(rows[0].size());
     for (const std::string& row : rows)
-        for (char c : row) image.rgba.insert(image.rgba.end(), {255, 255, 255, c == '#' ? 255 : c == '+' ? 128 : 0});
+        for (char c : row) image.rgba.insert(image.rgba.end(), {255, 255, 255, static_cast<unsigned char>(c == '#' ? 255 : c == '+' ? 128 : 0)});
     return image;
 }
 

@@ -127,7 +127,7 @@ void AppendNewSongTail(std::vector<Call>& calls)
         calls.push_back(i % 4 == 0 ? Color(beatR, beatG, beatB) : TextColor());
         calls.push_back(Text(0, 12 + 12 * i, Hex2(i) + ": ---00 ---00 ---00 ---00"));
         calls.push_back(TextColor());
-        calls.push_back(Text(297, 12 + 12 * i, " " + Hex2(i) + ": 00"));
+        calls.push_back(Text(297, 12 + 12 * i, std::string(" ").append(Hex2(i)).append(": 00")));
     }
     calls.push_back(Color(255, 255, 255));
     for (const ScreenPlace& place : arrowsInDrawOrder) {

@@ -118,7 +118,7 @@ protected:
     std::string SongsListing() const
     {
         std::string names = "songs folder:";
-        for (const auto& entry : fs::directory_iterator(songs)) names += " " + entry.path().filename().string();
+        for (const auto& entry : fs::directory_iterator(songs)) names.append(" ").append(entry.path().filename().string());
         return names;
     }
     // The WM_TRANSIENT_FOR owner of a window, read with xprop; 0 when it has none.
