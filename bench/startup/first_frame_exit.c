@@ -32,7 +32,9 @@ static long ResidentKb(void)
 
 void glfwSwapBuffers(GLFWwindow* window)
 {
-    void (*real)(GLFWwindow*) = (void (*)(GLFWwindow*))dlsym(RTLD_NEXT, "glfwSwapBuffers");
+    void (*real)(GLFWwindow*) = 0;
+    /* POSIX's way of turning dlsym's object pointer into a function pointer. */
+    *(void**)&real = dlsym(RTLD_NEXT, "glfwSwapBuffers");
     if (real != 0) real(window);
     int objects = 0;
     dl_iterate_phdr(CountObject, &objects);
