@@ -132,3 +132,61 @@ std::string TextToUtf8(const String& s)
     }
     return out;
 }
+
+namespace {
+void AppendCodePoint(std::string& out, unsigned code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+        return;
+    }
+    const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(kLead[tail] | (code >> (6 * tail))));
+    for (int k = tail - 1; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F)));
+}
+
+bool IsHighSurrogate(unsigned c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(unsigned c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace
+
+std::string TextToSystemUtf8(const String& s)
+{
+    const std::u16string_view chars = s.View();
+    std::string out;
+    out.reserve(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        unsigned code = chars[i];
+        if (IsHighSurrogate(code) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1]))
+            code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00u);
+        AppendCodePoint(out, code);
+    }
+    return out;
+}
+
+String TextFromSystemUtf8(std::string_view utf8)
+{
+    static constexpr unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        if (length == 0 || i + length > utf8.size()) return TextFromLiteral(utf8);
+        unsigned code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) return TextFromLiteral(utf8);
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return TextFromLiteral(utf8);
+        if (code >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return String(std::move(out));
+}

@@ -37,6 +37,12 @@ int TextLength(const String& s);
 
 // For tests and diagnostics: the text as UTF-8, each 16-bit code on its own.
 std::string TextToUtf8(const String& s);
+// UTF-8 as the system and its libraries take it: a surrogate pair as the one code point it
+// stands for; a lone surrogate, which has no such form, on its own.
+std::string TextToSystemUtf8(const String& s);
+// The reverse: code points above 0xFFFF become surrogate pairs. Bytes that are not valid UTF-8
+// (overlong forms and encoded surrogates included) make the whole text read as TextFromLiteral.
+String TextFromSystemUtf8(std::string_view utf8);
 
 inline String operator+(const String& a, const String& b) { return TextConcat(a, b); }
 inline bool operator==(const String& a, const String& b) { return TextEquals(a, b); }

@@ -73,3 +73,42 @@ TEST(Text, CopiesShareTheirCharacters)
     EXPECT_EQ(x[2], 9);
     EXPECT_EQ(Array<String>(2)[1].Length(), 0);
 }
+
+TEST(Text, SystemUtf8JoinsSurrogatePairsBothWays)
+{
+    const struct {
+        std::u16string chars;
+        std::string utf8;
+    } cases[] = {
+        {u"", ""},
+        {u"a/\u00fc/\u20ac", "a/\xC3\xBC/\xE2\x82\xAC"},
+        {u"\U0001F3B5.dat", "\xF0\x9F\x8E\xB5.dat"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToSystemUtf8(String(c.chars)), c.utf8);
+        EXPECT_TRUE(TextFromSystemUtf8(c.utf8).View() == c.chars) << c.utf8;
+    }
+    // A lone surrogate keeps its own three bytes; the pair beside it is still joined.
+    EXPECT_EQ(TextToSystemUtf8(String(std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDC01)})),
+              "x\xED\xA0\x80y\xED\xB0\x81");
+    EXPECT_EQ(TextToSystemUtf8(String(std::u16string{char16_t(0xDBFF), char16_t(0xDFFF), char16_t(0xD83C)})),
+              "\xF4\x8F\xBF\xBF\xED\xA0\xBC");
+}
+
+TEST(Text, SystemUtf8ThatIsNotValidIsReadAsALiteral)
+{
+    const std::string invalid[] = {
+        "a\xFF",               // never a lead byte
+        "\x80z",               // a continuation where a sequence begins
+        "\xC3",                // cut short
+        "\xE2\x82z",           // a sequence broken off
+        "\xC0\xAF",            // overlong
+        "\xF0\x82\x82\xAC",    // overlong in four bytes
+        "\xED\xA0\x80",        // an encoded surrogate
+        "\xF4\x90\x80\x80",    // beyond 0x10FFFF
+        "ok \xF0\x9F\x8E\xB5 \xFE",
+    };
+    for (const std::string& bytes : invalid)
+        EXPECT_TRUE(TextFromSystemUtf8(bytes).View() == TextFromLiteral(std::string_view(bytes)).View()) << bytes;
+}
