@@ -1,39 +1,14 @@
-// The two native dialogs, with GTK 3. GTK is set up only when the first dialog is asked for,
-// so a run that never saves or loads pays nothing for it.
+// The two native dialogs, with GTK 3: the dialog module, opened by the program at the first
+// dialog, so a run that never saves or loads pays nothing for GTK.
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3.h>
-#include <GLFW/glfw3native.h>
 
+#include <cstring>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/dialogs_module.h"
 
 namespace {
-
-c_DialogAnswers dialogAnswers;
-
-std::string Utf8Of(const String& s)
-{
-    const std::u16string_view chars = s.View();
-    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(chars.data()), static_cast<glong>(chars.size()),
-                                  nullptr, nullptr, nullptr);
-    if (utf8 == nullptr) return TextToUtf8(s);  // a lone surrogate: each code on its own
-    std::string out(utf8);
-    g_free(utf8);
-    return out;
-}
-
-String TextOfUtf8(const char* utf8)
-{
-    glong length = 0;
-    gunichar2* chars = g_utf8_to_utf16(utf8, -1, nullptr, &length, nullptr);
-    if (chars == nullptr) return TextFromLiteral(std::string_view(utf8));
-    String out(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
-    g_free(chars);
-    return out;
-}
 
 // False when there is no display to show a dialog on: the dialog then counts as cancelled.
 bool GtkReady()
@@ -49,12 +24,10 @@ bool GtkReady()
 
 // Makes the tracker's window the dialog's owner, so the window manager keeps the two together.
 // Returns the owner's GDK handle (to release after the dialog), or null when there is none.
-GdkWindow* OwnByTrackerWindow(GtkWidget* dialog)
+GdkWindow* OwnByTrackerWindow(GtkWidget* dialog, unsigned long id)
 {
-    GLFWwindow* tracker = glfwGetCurrentContext();
     GdkDisplay* display = gdk_display_get_default();
-    if (tracker == nullptr || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
-    const ::Window id = glfwGetX11Window(tracker);
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
     if (id == 0) return nullptr;
     GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, id);
     if (owner == nullptr) return nullptr;
@@ -99,46 +72,46 @@ std::string StartFolder(const std::string& start)
     return absolute;
 }
 
-String RealRequest(const String& title, const String& filter, bool save, const String& start)
+std::string RealRequest(const char* title, const char* filter, bool save, const char* start, unsigned long owner)
 {
-    if (!GtkReady()) return String();
+    if (!GtkReady()) return std::string();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Utf8Of(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        title, nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_add_filter(chooser, FilterOf(Utf8Of(filter)));
+    gtk_file_chooser_add_filter(chooser, FilterOf(filter));
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    gtk_file_chooser_set_current_folder(chooser, StartFolder(Utf8Of(start)).c_str());
+    gtk_file_chooser_set_current_folder(chooser, StartFolder(start).c_str());
     if (save) gtk_file_chooser_set_current_name(chooser, "");
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     // Fits a 1024 x 768 screen with room for a panel.
     gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    GdkWindow* owner = OwnByTrackerWindow(dialog);
+    GdkWindow* ownerWindow = OwnByTrackerWindow(dialog, owner);
 
-    String chosen;
+    std::string chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) {
             gchar* utf8 = g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr);
-            chosen = TextOfUtf8(utf8 != nullptr ? utf8 : name);
+            chosen = utf8 != nullptr ? utf8 : name;
             g_free(utf8);
             g_free(name);
         }
     }
     gtk_widget_destroy(dialog);
-    ReleaseOwner(owner);
+    ReleaseOwner(ownerWindow);
     DrainEvents();
     return chosen;
 }
 
-bool RealConfirm(const String& title, const String& text, bool serious)
+bool RealConfirm(const char* title, const char* text, bool serious, unsigned long owner)
 {
     if (!GtkReady()) return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
-                                               GTK_BUTTONS_OK_CANCEL, "%s", Utf8Of(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), Utf8Of(title).c_str());
+                                               GTK_BUTTONS_OK_CANCEL, "%s", text);
+    gtk_window_set_title(GTK_WINDOW(dialog), title);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // Return answers OK: it is the default and holds the focus.
@@ -149,27 +122,24 @@ bool RealConfirm(const String& title, const String& text, bool serious)
         gtk_widget_grab_default(ok);
         gtk_widget_grab_focus(ok);
     }
-    GdkWindow* owner = OwnByTrackerWindow(dialog);
+    GdkWindow* ownerWindow = OwnByTrackerWindow(dialog, owner);
     // Escape and closing the box give other responses than OK, so they count as Cancel.
     const bool answeredOk = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     gtk_widget_destroy(dialog);
-    ReleaseOwner(owner);
+    ReleaseOwner(ownerWindow);
     DrainEvents();
     return answeredOk;
 }
 
 }  // namespace
 
-String FileRequest(const String& title, const String& filter, bool save, const String& start)
+char* KloxDialogRequest(const char* title, const char* filter, int save, const char* start, unsigned long owner)
 {
-    if (dialogAnswers.request != nullptr) return dialogAnswers.request(title, filter, save, start);
-    return RealRequest(title, filter, save, start);
+    const std::string chosen = RealRequest(title, filter, save != 0, start, owner);
+    return chosen.empty() ? nullptr : strdup(chosen.c_str());
 }
 
-bool FileConfirm(const String& title, const String& text, bool serious)
+int KloxDialogConfirm(const char* title, const char* text, int serious, unsigned long owner)
 {
-    if (dialogAnswers.confirm != nullptr) return dialogAnswers.confirm(title, text, serious);
-    return RealConfirm(title, text, serious);
+    return RealConfirm(title, text, serious != 0, owner) ? 1 : 0;
 }
-
-void FileSetDialogAnswers(const c_DialogAnswers& answers) { dialogAnswers = answers; }

@@ -11,6 +11,8 @@ std::string FileNativePath(const String& path);
 // The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
 std::string FileDataFolder();
 void FileSetDataFolder(const std::string& nativeFolder);
+// The folder the running executable lies in.
+std::string FileExecutableFolder();
 
 class c_FileStream;
 // Mode "w": writes go to a temporary file beside the target, which FileCloseStream

@@ -141,6 +141,9 @@ std::string CopyKloxTo(const std::string& folder)
     const fs::path target = fs::path(folder) / exe.filename();
     fs::copy_file(exe, target, fs::copy_options::overwrite_existing, error);
     if (error) return "";
+    const fs::path dialogs = KLOX_DIALOGS;
+    fs::copy_file(dialogs, fs::path(folder) / dialogs.filename(), fs::copy_options::overwrite_existing, error);
+    if (error) return "";
     fs::copy(exe.parent_path() / "data", fs::path(folder) / "data",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     if (error) return "";

@@ -57,9 +57,9 @@ struct KloxStartOptions {
     std::string workingDirectory;
 };
 
-// Copies the build's executable and its whole data folder into `folder` (created if
-// needed) and returns the copy's path, so that a test can save and load songs in a
-// data folder of its own. Empty on failure.
+// Copies the build's executable, its dialog module and its whole data folder into `folder`
+// (created if needed) and returns the copy's path, so that a test can save and load songs in
+// a data folder of its own. Empty on failure.
 std::string CopyKloxTo(const std::string& folder);
 // A fresh empty folder under the system's temporary folder, named after `stem`.
 std::string MakeTempFolder(const std::string& stem);
