@@ -87,10 +87,13 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
         return 1;
     }
 
-    // The window.
+    // The window, and meanwhile the audio device (without one the program runs silent): both
+    // take a while, and they share nothing.
     glfwSetErrorCallback(KeepGlfwError);
     if (glfwInit() != GLFW_TRUE) return CannotOpenWindow("no display");
+    std::thread audioOpening(AudioOpenDevice);
     if (!OpenWindow()) {
+        audioOpening.join();
         const std::string why = lastGlfwError.empty() ? "no OpenGL context" : lastGlfwError;
         glfwTerminate();
         return CannotOpenWindow(why.c_str());
@@ -98,13 +101,12 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
 
     // Drawing, with the default font selected.
     if (!GfxSetUpDrawing(kWindowWidth, kWindowHeight)) {
+        audioOpening.join();
         glfwTerminate();
         return CannotOpenWindow("OpenGL drawing could not be set up");
     }
     GfxLoadDefaultFont();
-
-    // Audio: without a device the program runs silent.
-    AudioOpenDevice();
+    audioOpening.join();
 
     // Input.
     InputAttachToWindow(window);
