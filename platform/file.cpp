@@ -115,6 +115,8 @@ std::string FileDataFolder()
 
 void FileSetDataFolder(const std::string& nativeFolder) { dataFolderOverride = nativeFolder; }
 
+std::string FileExecutableFolder() { return ExecutableFolder(); }
+
 void FileSetWriteFailureAfter(long long bytes) { writeFailureAfter = bytes; }
 
 bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes)

@@ -11,6 +11,8 @@ std::string FileNativePath(const String& path);
 // The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
 std::string FileDataFolder();
 void FileSetDataFolder(const std::string& nativeFolder);
+// The folder the running executable lies in.
+std::string FileExecutableFolder();
 
 class c_FileStream;
 // Mode "w": writes go to a temporary file beside the target, which FileCloseStream
@@ -48,3 +50,6 @@ struct c_DialogAnswers {
 void FileSetDialogAnswers(const c_DialogAnswers& answers);
 // Test seam: whether the open dialog given this filter ("SongData:dat") lists a file of this name.
 bool FileFilterLists(const String& filter, const String& name);
+// Test seam: the folder the dialog module is opened from, set before the first dialog; empty:
+// the executable's folder.
+void FileSetDialogModuleFolder(const std::string& nativeFolder);

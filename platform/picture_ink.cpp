@@ -17,13 +17,12 @@ c_PictureInk::c_PictureInk(const c_Image& image) : width_(image.width), height_(
             counts_[static_cast<size_t>(y + 1) * (width_ + 1) + x + 1] = Count(x + 1, y) + row;
         }
     }
-    trims_.resize(static_cast<size_t>(width_) * height_);
 }
 
 c_PictureInk::Box c_PictureInk::Trim(int sx, int sy, int sw, int sh) const
 {
     if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return Measure(sx, sy, sw, sh);
-    Entry& entry = trims_[static_cast<size_t>(sy) * width_ + sx];
+    Entry& entry = trims_[sy * width_ + sx];
     if (entry.sw != sw || entry.sh != sh) entry = {sw, sh, Measure(sx, sy, sw, sh)};
     return entry.box;
 }

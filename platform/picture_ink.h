@@ -1,6 +1,7 @@
 // Where a picture leaves a mark: its texels that are not fully transparent. A clear texel
 // changes no pixel when blended, so the replay may leave it out of the quads it draws.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -25,7 +26,8 @@ private:
     int width_ = 0, height_ = 0;
     bool partialAlpha_ = false;
     std::vector<int> counts_;
-    // Trims already measured, by the source rectangle's top-left texel (glyphs repeat every frame).
+    // Trims already measured, by the source rectangle's top-left texel (glyphs repeat every frame):
+    // a font draws its 96 glyphs, so a table of every texel would stay nearly empty.
     struct Entry { int sw = -1, sh = -1; Box box{}; };
-    mutable std::vector<Entry> trims_;
+    mutable std::unordered_map<int, Entry> trims_;
 };

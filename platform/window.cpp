@@ -87,10 +87,14 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
         return 1;
     }
 
-    // The window.
+    // The window, and meanwhile the audio device (without one the program runs silent): both
+    // take a while, and they share nothing.
     glfwSetErrorCallback(KeepGlfwError);
     if (glfwInit() != GLFW_TRUE) return CannotOpenWindow("no display");
+    bool audioOpened = false;
+    std::thread audioOpening([&audioOpened] { audioOpened = AudioOpenDevice(); });
     if (!OpenWindow()) {
+        audioOpening.join();
         const std::string why = lastGlfwError.empty() ? "no OpenGL context" : lastGlfwError;
         glfwTerminate();
         return CannotOpenWindow(why.c_str());
@@ -98,13 +102,15 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
 
     // Drawing, with the default font selected.
     if (!GfxSetUpDrawing(kWindowWidth, kWindowHeight)) {
+        audioOpening.join();
         glfwTerminate();
         return CannotOpenWindow("OpenGL drawing could not be set up");
     }
     GfxLoadDefaultFont();
 
     // Audio: without a device the program runs silent; OpenAL's own lines do not say so.
-    if (!AudioOpenDevice()) std::fprintf(stderr, "klox: no sound device could be opened; running silent\n");
+    audioOpening.join();
+    if (!audioOpened) std::fprintf(stderr, "klox: no sound device could be opened; running silent\n");
 
     // Input.
     InputAttachToWindow(window);

@@ -240,6 +240,7 @@ TEST_F(FileFolder, TemporaryFileHasAShortHiddenNameWhateverTheTargetsLength)
 
 TEST(FileDialogFilter, TheExtensionMatchesInAnyCase)
 {
+    FileSetDialogModuleFolder(KLOX_BUILD_DIR);
     struct Case {
         const char* name;
         bool listed;

@@ -132,6 +132,9 @@ std::string CopyKloxTo(const std::string& folder)
     const fs::path target = fs::path(folder) / exe.filename();
     fs::copy_file(exe, target, fs::copy_options::overwrite_existing, error);
     if (error) return "";
+    const fs::path dialogs = KLOX_DIALOGS;
+    fs::copy_file(dialogs, fs::path(folder) / dialogs.filename(), fs::copy_options::overwrite_existing, error);
+    if (error) return "";
     // data/songs is a link to the user's songs folder: the copy gets none of them.
     fs::copy(exe.parent_path() / "data", fs::path(folder) / "data",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::skip_symlinks,

@@ -59,9 +59,9 @@ struct KloxStartOptions {
     std::string workingDirectory;
 };
 
-// Copies the build's executable and its data folder, without the songs, into `folder`
-// (created if needed) and returns the copy's path, so that a test can save and load songs
-// in a data folder of its own. Empty on failure.
+// Copies the build's executable, its dialog module and its data folder, without the songs, into
+// `folder` (created if needed) and returns the copy's path, so that a test can save and load
+// songs in a data folder of its own. Empty on failure.
 std::string CopyKloxTo(const std::string& folder);
 
 // Runs xdotool with the given arguments against the current DISPLAY; true on exit code 0.

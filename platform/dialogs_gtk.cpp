@@ -1,19 +1,14 @@
-// The two native dialogs, with GTK 3. GTK is set up only when the first dialog is asked for,
-// so a run that never saves or loads pays nothing for it.
+// The two native dialogs, with GTK 3: the dialog module, opened by the program at the first
+// dialog, so a run that never saves or loads pays nothing for GTK.
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3.h>
-#include <GLFW/glfw3native.h>
 
+#include <cstring>
 #include <string>
 
-#include "platform/file.h"
-#include "platform/input.h"
+#include "platform/dialogs_module.h"
 
 namespace {
-
-c_DialogAnswers dialogAnswers;
 
 // False when there is no display to show a dialog on: the dialog then counts as cancelled.
 bool GtkReady()
@@ -29,12 +24,10 @@ bool GtkReady()
 
 // Makes the tracker's window the dialog's owner, so the window manager keeps the two together.
 // Returns the owner's GDK handle (to release after the dialog), or null when there is none.
-GdkWindow* OwnByTrackerWindow(GtkWidget* dialog)
+GdkWindow* OwnByTrackerWindow(GtkWidget* dialog, unsigned long id)
 {
-    GLFWwindow* tracker = glfwGetCurrentContext();
     GdkDisplay* display = gdk_display_get_default();
-    if (tracker == nullptr || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
-    const ::Window id = glfwGetX11Window(tracker);
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
     if (id == 0) return nullptr;
     GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, id);
     if (owner == nullptr) return nullptr;
@@ -96,45 +89,45 @@ std::string StartFolder(const std::string& start)
     return absolute;
 }
 
-String RealRequest(const String& title, const String& filter, bool save, const String& start)
+std::string RealRequest(const char* title, const char* filter, bool save, const char* start, unsigned long owner)
 {
-    if (!GtkReady()) return String();
+    if (!GtkReady()) return std::string();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        TextEncodeUtf8(title).c_str(), nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
-        "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        title, nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_add_filter(chooser, FilterOf(TextEncodeUtf8(filter)));
+    gtk_file_chooser_add_filter(chooser, FilterOf(filter));
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    gtk_file_chooser_set_current_folder(chooser, StartFolder(TextEncodeUtf8(start)).c_str());
+    gtk_file_chooser_set_current_folder(chooser, StartFolder(start).c_str());
     if (save) gtk_file_chooser_set_current_name(chooser, "");
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     // Fits a 1024 x 768 screen with room for a panel.
     gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    GdkWindow* owner = OwnByTrackerWindow(dialog);
+    GdkWindow* ownerWindow = OwnByTrackerWindow(dialog, owner);
 
-    String chosen;
+    std::string chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         // The name's bytes as the system has them: the program names files in UTF-8 too.
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) {
-            chosen = TextDecodeUtf8(name);
+            chosen = name;
             g_free(name);
         }
     }
     gtk_widget_destroy(dialog);
-    ReleaseOwner(owner);
+    ReleaseOwner(ownerWindow);
     DrainEvents();
     return chosen;
 }
 
-bool RealConfirm(const String& title, const String& text, bool serious)
+bool RealConfirm(const char* title, const char* text, bool serious, unsigned long owner)
 {
     if (!GtkReady()) return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
-                                               GTK_BUTTONS_OK_CANCEL, "%s", TextEncodeUtf8(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), TextEncodeUtf8(title).c_str());
+                                               GTK_BUTTONS_OK_CANCEL, "%s", text);
+    gtk_window_set_title(GTK_WINDOW(dialog), title);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // Return answers OK: it is the default and holds the focus.
@@ -145,45 +138,36 @@ bool RealConfirm(const String& title, const String& text, bool serious)
         gtk_widget_grab_default(ok);
         gtk_widget_grab_focus(ok);
     }
-    GdkWindow* owner = OwnByTrackerWindow(dialog);
+    GdkWindow* ownerWindow = OwnByTrackerWindow(dialog, owner);
     // Escape and closing the box give other responses than OK, so they count as Cancel.
     const bool answeredOk = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     gtk_widget_destroy(dialog);
-    ReleaseOwner(owner);
+    ReleaseOwner(ownerWindow);
     DrainEvents();
     return answeredOk;
 }
 
 }  // namespace
 
-// A key held when a dialog opened is let go over the dialog, where the tracker never hears of it.
-String FileRequest(const String& title, const String& filter, bool save, const String& start)
+char* KloxDialogRequest(const char* title, const char* filter, int save, const char* start, unsigned long owner)
 {
-    const String chosen = dialogAnswers.request != nullptr ? dialogAnswers.request(title, filter, save, start)
-                                                           : RealRequest(title, filter, save, start);
-    InputForgetHeldKeys();
-    return chosen;
+    const std::string chosen = RealRequest(title, filter, save != 0, start, owner);
+    return chosen.empty() ? nullptr : strdup(chosen.c_str());
 }
 
-bool FileConfirm(const String& title, const String& text, bool serious)
+int KloxDialogConfirm(const char* title, const char* text, int serious, unsigned long owner)
 {
-    const bool ok = dialogAnswers.confirm != nullptr ? dialogAnswers.confirm(title, text, serious)
-                                                     : RealConfirm(title, text, serious);
-    InputForgetHeldKeys();
-    return ok;
+    return RealConfirm(title, text, serious != 0, owner) ? 1 : 0;
 }
 
-void FileSetDialogAnswers(const c_DialogAnswers& answers) { dialogAnswers = answers; }
-
-bool FileFilterLists(const String& filter, const String& name)
+int KloxDialogFilterLists(const char* filter, const char* name)
 {
-    GtkFileFilter* fileFilter = FilterOf(TextEncodeUtf8(filter));
+    GtkFileFilter* fileFilter = FilterOf(filter);
     g_object_ref_sink(fileFilter);
-    const std::string displayName = TextEncodeUtf8(name);
     GtkFileFilterInfo info{};
     info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
-    info.display_name = displayName.c_str();
+    info.display_name = name;
     const bool listed = gtk_file_filter_filter(fileFilter, &info);
     g_object_unref(fileFilter);
-    return listed;
+    return listed ? 1 : 0;
 }
