@@ -1,3 +1,4 @@
+#include "frontend/asset_names.h"
 #include "frontend/edit_cursor.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
@@ -18,18 +19,18 @@ int ProgramMain()
 
 int c_SoundEngine::Create()
 {
-    trackerFont = GfxLoadCellFont(TextFromLiteral("tavifont.png"), false);
+    trackerFont = GfxLoadCellFont(TextFromLiteral(kFontPictureFile), false);
     GfxUseFont(trackerFont);
 
-    spinButtonImage = GfxLoadImage(TextFromLiteral("button1.png"), 1, 0);
+    spinButtonImage = GfxLoadImage(TextFromLiteral(kSpinArrowPictureFile), 1, 0);
 
-    sampleRamp64 = AudioLoadSound(TextFromLiteral("ramp_64.wav"));
-    sampleRampB64 = AudioLoadSound(TextFromLiteral("ramp_b_64.wav"));
-    sampleRampC64 = AudioLoadSound(TextFromLiteral("ramp_c_64.wav"));
-    sampleSaw64 = AudioLoadSound(TextFromLiteral("saw_64.wav"));
-    sampleFx2b = AudioLoadSound(TextFromLiteral("fx2b.wav"));
-    sampleTri64 = AudioLoadSound(TextFromLiteral("tri_64.wav"));
-    sampleHNoise = AudioLoadSound(TextFromLiteral("hnoise.wav"));
+    sampleRamp64 = AudioLoadSound(TextFromLiteral(kRamp64File));
+    sampleRampB64 = AudioLoadSound(TextFromLiteral(kRampB64File));
+    sampleRampC64 = AudioLoadSound(TextFromLiteral(kRampC64File));
+    sampleSaw64 = AudioLoadSound(TextFromLiteral(kSaw64File));
+    sampleFx2b = AudioLoadSound(TextFromLiteral(kFx2bFile));
+    sampleTri64 = AudioLoadSound(TextFromLiteral(kTri64File));
+    sampleHNoise = AudioLoadSound(TextFromLiteral(kHNoiseFile));
 
     // The empty song; undo slot 0 shares the same column texts.
     for (int k = 0; k < 16; ++k) {

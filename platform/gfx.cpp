@@ -73,7 +73,7 @@ c_Font* GfxLoadCellFont(const String& path, bool padded) { return GfxMakeCellFon
 
 void GfxLoadDefaultFont()
 {
-    defaultFont = GfxLoadCellFont(TextFromLiteral("tavi_font.png"), true);
+    defaultFont = GfxLoadCellFont(TextFromLiteral(kDefaultFontFile), true);
     currentFont = defaultFont;
 }
 

@@ -36,7 +36,8 @@ c_Font* GfxLoadCellFont(const String& path, bool padded);
 c_Font* GfxMakeCellFont(c_Image* picture, bool padded);
 void GfxUseFont(c_Font* font);
 c_Font* GfxCurrentFont();
-// The framework's default font, loaded from "tavi_font.png" before Create.
+// The framework's default font, loaded from this file of the data folder before Create.
+inline constexpr const char* kDefaultFontFile = "tavi_font.png";
 void GfxLoadDefaultFont();
 void GfxClearScreen(float r, float g, float b);
 void GfxSetDrawColor(float r, float g, float b);

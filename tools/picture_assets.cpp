@@ -200,8 +200,8 @@ Picture MakeSpinArrows()
 
 bool MakePictureAssets(const std::string& folder)
 {
-    const bool font = MakeFont(kCellWidth, kCellHeight, 0).Write(folder + "/tavifont.png");
-    const bool defaultFont = MakeFont(kPaddedCellWidth, kPaddedCellHeight, 1).Write(folder + "/tavi_font.png");
-    const bool arrows = MakeSpinArrows().Write(folder + "/button1.png");
+    const bool font = MakeFont(kCellWidth, kCellHeight, 0).Write(folder + "/" + kFontPictureFile);
+    const bool defaultFont = MakeFont(kPaddedCellWidth, kPaddedCellHeight, 1).Write(folder + "/" + kDefaultFontFile);
+    const bool arrows = MakeSpinArrows().Write(folder + "/" + kSpinArrowPictureFile);
     return font && defaultFont && arrows;
 }

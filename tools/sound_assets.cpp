@@ -107,13 +107,13 @@ bool MakeSoundAssets(const std::string& folder)
     };
     const Wave waves[] = {
         // A straight rise, a rise that bends up late (brighter), and a rise over half the cycle.
-        {"ramp_64.wav", Cycle([](double t) { return 2.0 * t - 1.0; })},
-        {"ramp_b_64.wav", Cycle([](double t) { return 2.0 * t * t - 1.0; })},
-        {"ramp_c_64.wav", Cycle([](double t) { return t < 0.5 ? 4.0 * t - 1.0 : -1.0 + 2.0 * (t - 0.5); })},
-        {"saw_64.wav", Cycle([](double t) { return 1.0 - 2.0 * t; })},
-        {"tri_64.wav", Cycle([](double t) { return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; })},
-        {"fx2b.wav", Fx2b()},
-        {"hnoise.wav", Noise()},
+        {kRamp64File, Cycle([](double t) { return 2.0 * t - 1.0; })},
+        {kRampB64File, Cycle([](double t) { return 2.0 * t * t - 1.0; })},
+        {kRampC64File, Cycle([](double t) { return t < 0.5 ? 4.0 * t - 1.0 : -1.0 + 2.0 * (t - 0.5); })},
+        {kSaw64File, Cycle([](double t) { return 1.0 - 2.0 * t; })},
+        {kTri64File, Cycle([](double t) { return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; })},
+        {kFx2bFile, Fx2b()},
+        {kHNoiseFile, Noise()},
     };
     for (const Wave& wave : waves)
         if (!WriteWav(folder + "/" + wave.name, wave.samples)) return false;
