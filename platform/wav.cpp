@@ -1,15 +1,16 @@
-// The sample decoders: RIFF WAVE PCM by our own parser, Ogg Vorbis through stb_vorbis.
+// The sample decoders: RIFF WAVE PCM by our own parser, Ogg Vorbis through libvorbisfile.
+#include <algorithm>
+#include <bit>
 #include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include <vorbis/vorbisfile.h>
+
 #include "platform/audio.h"
 #include "platform/file.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace {
 using Bytes = std::vector<unsigned char>;
@@ -38,8 +39,76 @@ bool FormatUsable(const WavFormat& f)
     if (f.formatTag != 1) return false;  // PCM only
     if (f.channels != 1 && f.channels != 2) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
-    if (f.sampleRate == 0 || f.sampleRate > static_cast<unsigned long>(INT_MAX)) return false;
+    if (f.sampleRate == 0 || f.sampleRate > static_cast<unsigned long>(kMaxSoundSampleRate)) return false;
     return f.blockAlign == f.channels * (f.bitsPerSample / 8);
+}
+
+// An Ogg Vorbis file read from memory.
+struct MemoryReader {
+    const Bytes* bytes;
+    size_t at = 0;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source)
+{
+    auto* reader = static_cast<MemoryReader*>(source);
+    if (size == 0) return 0;
+    const size_t items = std::min(count, (reader->bytes->size() - reader->at) / size);
+    std::memcpy(out, reader->bytes->data() + reader->at, items * size);
+    reader->at += items * size;
+    return items;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence)
+{
+    auto* reader = static_cast<MemoryReader*>(source);
+    const auto size = static_cast<ogg_int64_t>(reader->bytes->size());
+    ogg_int64_t from = 0;
+    if (whence == SEEK_CUR) from = static_cast<ogg_int64_t>(reader->at);
+    else if (whence == SEEK_END) from = size;
+    else if (whence != SEEK_SET) return -1;
+    if (offset < -from || offset > size - from) return -1;
+    reader->at = static_cast<size_t>(from + offset);
+    return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+
+// A whole file: pages from its first byte to its last, each with its checksum right, the last
+// one closing the stream. A file cut short would otherwise decode to the pages it still has.
+bool OggPagesWhole(const Bytes& bytes)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool whole = false;
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    if (buffer != nullptr) {
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+        size_t read = 0;
+        ogg_page page;
+        long step = 0;
+        while ((step = ogg_sync_pageseek(&sync, &page)) > 0) {
+            read += static_cast<size_t>(step);
+            whole = ogg_page_eos(&page) != 0;
+        }
+        whole = whole && step == 0 && read == bytes.size();
+    }
+    ogg_sync_clear(&sync);
+    return whole;
+}
+
+// Every link of a chained file must sound like the first, or its samples would be read wrongly.
+bool OggLinksUsable(OggVorbis_File& file)
+{
+    const vorbis_info* first = ov_info(&file, 0);
+    if (first == nullptr || (first->channels != 1 && first->channels != 2)) return false;
+    if (first->rate <= 0 || first->rate > kMaxSoundSampleRate) return false;
+    for (long link = 1; link < ov_streams(&file); ++link) {
+        const vorbis_info* info = ov_info(&file, static_cast<int>(link));
+        if (info == nullptr || info->channels != first->channels || info->rate != first->rate) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -80,6 +149,7 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
     }
     if (!haveFormat || !haveData || !FormatUsable(format)) return nullptr;
     if (dataSize == 0 || dataSize % format.blockAlign != 0) return nullptr;
+    if (dataSize / format.blockAlign > static_cast<unsigned long>(kMaxSoundFrames)) return nullptr;
 
     // The samples, 8-bit (unsigned) widened to 16-bit.
     auto sound = std::make_unique<c_Sound>();
@@ -100,20 +170,45 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
 
 c_Sound* AudioDecodeOgg(const Bytes& bytes)
 {
-    if (bytes.size() < 4 || !HasTag(bytes, 0, "OggS") || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
-    int channels = 0;
-    int rate = 0;
-    short* output = nullptr;
-    const int frameCount =
-        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &output);
-    std::unique_ptr<short, decltype(&std::free)> decoded(output, &std::free);
-    if (frameCount <= 0 || decoded == nullptr || (channels != 1 && channels != 2) || rate <= 0) return nullptr;
+    if (!HasTag(bytes, 0, "OggS") || bytes.size() > static_cast<size_t>(LONG_MAX) || !OggPagesWhole(bytes)) return nullptr;
+    MemoryReader reader{&bytes};
+    const ov_callbacks callbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return nullptr;
+    std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> opened(&file, &ov_clear);
+
+    // The format and the length the headers claim, checked before anything is decoded.
+    if (!OggLinksUsable(file)) return nullptr;
+    const int channels = ov_info(&file, 0)->channels;
+    const ogg_int64_t claimed = ov_pcm_total(&file, -1);
+    if (claimed <= 0 || claimed > kMaxSoundFrames) return nullptr;
+
     auto sound = std::make_unique<c_Sound>();
-    sound->sampleRate = rate;
+    sound->sampleRate = static_cast<int>(ov_info(&file, 0)->rate);
     sound->channels = channels;
     sound->bitsPerSample = 16;
-    sound->frames.assign(decoded.get(), decoded.get() + static_cast<size_t>(frameCount) * channels);
+    const size_t limit = static_cast<size_t>(kMaxSoundFrames) * static_cast<size_t>(channels);
+    short chunk[4096];
+    for (;;) {
+        int link = 0;
+        const long got = ov_read(&file, reinterpret_cast<char*>(chunk), static_cast<int>(sizeof chunk),
+                                 std::endian::native == std::endian::big, 2, 1, &link);
+        if (got == 0) break;
+        // A hole or a bad packet: the file is damaged.
+        if (got < 0) return nullptr;
+        const size_t samples = static_cast<size_t>(got) / sizeof(short);
+        if (samples > limit - sound->frames.size()) return nullptr;
+        sound->frames.insert(sound->frames.end(), chunk, chunk + samples);
+    }
+    if (sound->frames.empty() || sound->frames.size() % static_cast<size_t>(channels) != 0) return nullptr;
     return sound.release();
+}
+
+c_Sound* AudioDecodeSound(const Bytes& bytes)
+{
+    if (HasTag(bytes, 0, "RIFF")) return AudioDecodeWav(bytes);
+    if (HasTag(bytes, 0, "OggS")) return AudioDecodeOgg(bytes);
+    return nullptr;
 }
 
 c_Sound* AudioLoadSound(const String& path)
@@ -121,13 +216,8 @@ c_Sound* AudioLoadSound(const String& path)
     // Sounds are kept for the whole run, like the program's own sample globals.
     static std::vector<std::unique_ptr<c_Sound>> loaded;
     std::string data;
-    if (!FileLoadBytes(path, -1, data)) return nullptr;
-    const Bytes bytes(data.begin(), data.end());
-    c_Sound* sound = nullptr;
-    if (HasTag(bytes, 0, "RIFF"))
-        sound = AudioDecodeWav(bytes);
-    else if (HasTag(bytes, 0, "OggS"))
-        sound = AudioDecodeOgg(bytes);
+    if (!FileLoadBytes(path, kMaxSoundFileBytes, data)) return nullptr;
+    c_Sound* sound = AudioDecodeSound(Bytes(data.begin(), data.end()));
     if (sound == nullptr) return nullptr;
     loaded.emplace_back(sound);
     return sound;
