@@ -1,6 +1,8 @@
 #include "platform/gfx.h"
 
+#include <climits>
 #include <memory>
+#include <string>
 
 #include "platform/file.h"
 
@@ -26,21 +28,32 @@ c_DrawCall MakeCall(c_DrawCall::Kind kind)
 }
 }  // namespace
 
+bool GfxDecodeImage(const std::string& bytes, c_Image& image)
+{
+    // The size from the header first: a picture claiming more than the program can use is
+    // refused before the decoder allocates for it.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, length, &w, &h, &n)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, 4),
+                                                               &stbi_image_free);
+    if (pixels == nullptr || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+    return true;
+}
+
 c_Image* GfxLoadImage(const String& path, int frames, int /*flags*/)
 {
-    std::string native = FileNativePath(FileDataPath(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(native.c_str(), &w, &h, &n, 4);
-    if (pixels == nullptr || w <= 0 || h <= 0) {
-        if (pixels) stbi_image_free(pixels);
-        return nullptr;
-    }
+    std::string bytes;
+    if (!FileLoadBytes(path, kMaxPictureFileBytes, bytes)) return nullptr;
     auto image = std::make_unique<c_Image>();
-    image->width = w;
-    image->height = h;
+    if (!GfxDecodeImage(bytes, *image)) return nullptr;
     image->frames = frames > 0 ? frames : 1;
-    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(pixels);
     images.push_back(std::move(image));
     return images.back().get();
 }
