@@ -74,42 +74,73 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence)
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
 
-// A whole file: pages from its first byte to its last, each with its checksum right, the last
-// one closing the stream. A file cut short would otherwise decode to the pages it still has.
-bool OggPagesWhole(const Bytes& bytes)
-{
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
-    bool whole = false;
-    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
-    if (buffer != nullptr) {
+// Our own walk over the pages before the decoder opens the file: one whole stream (pages from the
+// first byte to the last, each with its checksum right and the stream's serial number, the last
+// one closing it) whose three headers read, with a format the loader takes. A cut file would
+// otherwise decode to the pages it still has, and the decoder leaks when it meets bad headers.
+class OggStreamCheck {
+public:
+    OggStreamCheck()
+    {
+        ogg_sync_init(&sync_);
+        vorbis_info_init(&info_);
+        vorbis_comment_init(&comment_);
+    }
+    ~OggStreamCheck()
+    {
+        vorbis_comment_clear(&comment_);
+        vorbis_info_clear(&info_);
+        if (streamOpen_) ogg_stream_clear(&stream_);
+        ogg_sync_clear(&sync_);
+    }
+    OggStreamCheck(const OggStreamCheck&) = delete;
+    OggStreamCheck& operator=(const OggStreamCheck&) = delete;
+
+    bool Usable(const Bytes& bytes)
+    {
+        char* buffer = ogg_sync_buffer(&sync_, static_cast<long>(bytes.size()));
+        if (buffer == nullptr) return false;
         std::memcpy(buffer, bytes.data(), bytes.size());
-        ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+        ogg_sync_wrote(&sync_, static_cast<long>(bytes.size()));
         size_t read = 0;
+        bool ended = false;
         ogg_page page;
         long step = 0;
-        while ((step = ogg_sync_pageseek(&sync, &page)) > 0) {
+        while ((step = ogg_sync_pageseek(&sync_, &page)) > 0) {
             read += static_cast<size_t>(step);
-            whole = ogg_page_eos(&page) != 0;
+            if (ended || !TakePage(page)) return false;
+            ended = ogg_page_eos(&page) != 0;
         }
-        whole = whole && step == 0 && read == bytes.size();
+        if (step != 0 || read != bytes.size() || !ended || headers_ < 3) return false;
+        return (info_.channels == 1 || info_.channels == 2) && info_.rate > 0 && info_.rate <= kMaxSoundSampleRate;
     }
-    ogg_sync_clear(&sync);
-    return whole;
-}
 
-// Every link of a chained file must sound like the first, or its samples would be read wrongly.
-bool OggLinksUsable(OggVorbis_File& file)
-{
-    const vorbis_info* first = ov_info(&file, 0);
-    if (first == nullptr || (first->channels != 1 && first->channels != 2)) return false;
-    if (first->rate <= 0 || first->rate > kMaxSoundSampleRate) return false;
-    for (long link = 1; link < ov_streams(&file); ++link) {
-        const vorbis_info* info = ov_info(&file, static_cast<int>(link));
-        if (info == nullptr || info->channels != first->channels || info->rate != first->rate) return false;
+private:
+    bool TakePage(ogg_page& page)
+    {
+        if (!streamOpen_) {
+            if (!ogg_page_bos(&page) || ogg_stream_init(&stream_, ogg_page_serialno(&page)) != 0) return false;
+            streamOpen_ = true;
+        }
+        if (ogg_page_serialno(&page) != stream_.serialno) return false;
+        if (headers_ == 3) return true;
+        if (ogg_stream_pagein(&stream_, &page) != 0) return false;
+        ogg_packet packet;
+        int got = 0;
+        while (headers_ < 3 && (got = ogg_stream_packetout(&stream_, &packet)) == 1) {
+            if (vorbis_synthesis_headerin(&info_, &comment_, &packet) != 0) return false;
+            ++headers_;
+        }
+        return got >= 0;
     }
-    return true;
-}
+
+    ogg_sync_state sync_;
+    ogg_stream_state stream_;
+    bool streamOpen_ = false;
+    vorbis_info info_;
+    vorbis_comment comment_;
+    int headers_ = 0;
+};
 }  // namespace
 
 c_Sound* AudioDecodeWav(const Bytes& bytes)
@@ -170,21 +201,23 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
 
 c_Sound* AudioDecodeOgg(const Bytes& bytes)
 {
-    if (!HasTag(bytes, 0, "OggS") || bytes.size() > static_cast<size_t>(LONG_MAX) || !OggPagesWhole(bytes)) return nullptr;
+    if (!HasTag(bytes, 0, "OggS") || bytes.size() > static_cast<size_t>(LONG_MAX)) return nullptr;
+    if (!OggStreamCheck().Usable(bytes)) return nullptr;
     MemoryReader reader{&bytes};
     const ov_callbacks callbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
     OggVorbis_File file;
     if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return nullptr;
     std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> opened(&file, &ov_clear);
 
-    // The format and the length the headers claim, checked before anything is decoded.
-    if (!OggLinksUsable(file)) return nullptr;
-    const int channels = ov_info(&file, 0)->channels;
+    // The length the last page claims, checked before anything is decoded.
+    const vorbis_info* info = ov_info(&file, 0);
+    if (ov_streams(&file) != 1 || info == nullptr) return nullptr;
+    const int channels = info->channels;
     const ogg_int64_t claimed = ov_pcm_total(&file, -1);
     if (claimed <= 0 || claimed > kMaxSoundFrames) return nullptr;
 
     auto sound = std::make_unique<c_Sound>();
-    sound->sampleRate = static_cast<int>(ov_info(&file, 0)->rate);
+    sound->sampleRate = static_cast<int>(info->rate);
     sound->channels = channels;
     sound->bitsPerSample = 16;
     const size_t limit = static_cast<size_t>(kMaxSoundFrames) * static_cast<size_t>(channels);

@@ -100,6 +100,13 @@ std::vector<float> Sine(int channels, int frames)
     return samples;
 }
 
+size_t LastPage(const Bytes& ogg)
+{
+    size_t at = ogg.size() - 27;
+    while (std::memcmp(&ogg[at], "OggS", 4) != 0) --at;
+    return at;
+}
+
 // Where the identification header's fields lie: after its packet type and "vorbis".
 size_t VorbisIdentification(const Bytes& ogg)
 {
@@ -307,9 +314,7 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
     // The claimed length: the granule position of the last page.
     auto claimFrames = [](unsigned long long frames) {
         return [=](Bytes& b) {
-            size_t at = b.size() - 27;
-            while (std::memcmp(&b[at], "OggS", 4) != 0) --at;
-            for (int i = 0; i < 8; ++i) b[at + 6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+            for (int i = 0; i < 8; ++i) b[LastPage(b) + 6 + i] = static_cast<unsigned char>(frames >> (8 * i));
         };
     };
     Bytes hugeWav = MakeWav({1, 1, 16744, 16, -1, Samples16({1, 2, 3, 4})});
@@ -325,6 +330,11 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
         {"Ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + static_cast<long>(info) + 40)},
         {"Ogg cut in its audio", Bytes(ogg.begin(), ogg.end() - 300)},
         {"Ogg with a byte changed behind its checksum", edited([](Bytes& b) { b[b.size() / 2] ^= 0x5A; })},
+        // The last page begins a stream of its own: the start flag and a new serial number.
+        {"Ogg going on as a second stream without headers", edited([](Bytes& b) {
+             b[LastPage(b) + 5] |= 2;
+             b[LastPage(b) + 14] ^= 0xFF;
+         })},
         {"Ogg claiming 255 channels", edited([&](Bytes& b) { b[info + 4] = 255; })},
         {"Ogg of three channels", EncodeOggVorbis(3, 16744, Sine(3, 500))},
         {"Ogg claiming a rate of 4 GHz", edited([&](Bytes& b) { Set32(b, info + 5, 4000000000ul); })},
