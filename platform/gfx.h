@@ -35,7 +35,8 @@ public:
 // picture of that size, and far beyond the program's own.
 constexpr int kMaxPictureSide = 4096;
 constexpr long long kMaxPictureFileBytes = 1 << 26;
-// Null when missing, unreadable, damaged or larger than kMaxPictureSide either way.
+// A PNG file; null when missing, unreadable, of another kind, damaged or larger than
+// kMaxPictureSide either way.
 c_Image* GfxLoadImage(const String& path, int frames, int flags);
 // The decoding of GfxLoadImage on bytes already read: false, and the image untouched, for the
 // same pictures that it refuses.

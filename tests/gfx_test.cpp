@@ -40,6 +40,20 @@ void PutBig32(Bytes& b, std::uint32_t v)
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
 }
 
+// A 1 x 1 BMP of 24 bits: a picture of a kind the loader does not take.
+Bytes MakeBmp()
+{
+    // The file size, reserved, where the pixels begin; the header's size, 1 x 1, one plane,
+    // 24 bits, no compression, the pixels' size, the resolution, no palette.
+    const std::pair<std::uint32_t, int> fields[] = {{58, 4}, {0, 4}, {54, 4}, {40, 4},   {1, 4},    {1, 4}, {1, 2},
+                                                    {24, 2}, {0, 4}, {4, 4},  {2835, 4}, {2835, 4}, {0, 4}, {0, 4}};
+    Bytes b = {'B', 'M'};
+    for (auto [value, bytes] : fields)
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    b.insert(b.end(), {200, 200, 200, 0});
+    return b;
+}
+
 void PutChunk(Bytes& png, const char* type, const Bytes& data)
 {
     PutBig32(png, static_cast<std::uint32_t>(data.size()));
@@ -225,6 +239,13 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
         Bytes bytes;
     };
     const Bytes good = MakePng(3, 2, 2);
+    const size_t afterHeader = 8 + 25;  // the signature, then the IHDR chunk
+    Bytes emptyData;
+    PutChunk(emptyData, "IDAT", {});
+    Bytes withEmptyData = good;
+    withEmptyData.insert(withEmptyData.begin() + afterHeader, emptyData.begin(), emptyData.end());
+    Bytes hugeChunk = good;
+    hugeChunk[afterHeader] = 0x66;  // an IDAT chunk that claims 1.7 GB
     const Case cases[] = {
         {"a header claiming 100000 x 100000", MakePng(3, 2, 2, 100000, 100000)},
         {"a header claiming 20000 x 20000", MakePng(3, 2, 2, 20000, 20000)},
@@ -232,6 +253,10 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
         {"a header claiming 16 x 4097", MakePng(3, 2, 2, 16, 4097)},
         {"4097 pixels wide", MakePng(4097, 1, 1)},
         {"rows missing", MakePng(3, 2, 1)},
+        {"a chunk claiming more than the file holds", hugeChunk},
+        {"an empty IDAT chunk", withEmptyData},
+        {"no IEND chunk", Bytes(good.begin(), good.end() - 12)},
+        {"a BMP", MakeBmp()},
         {"cut in its header", Bytes(good.begin(), good.begin() + 20)},
         {"cut in its pixels", Bytes(good.begin(), good.end() - 20)},
         {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
