@@ -19,11 +19,19 @@ public:
 
 constexpr int kAudioChannels = 32;
 
+// The largest sound the loader takes. The samples are loops of a second or less; a file that
+// claims more is damaged or not meant for the program, and is refused before it is decoded.
+constexpr int kMaxSoundFrames = 1 << 22;          // over 95 s at 44100 Hz
+constexpr long kMaxSoundSampleRate = 384000;      // the highest rate sound hardware runs at
+constexpr long long kMaxSoundFileBytes = 1 << 25; // a 16-bit stereo WAV of kMaxSoundFrames, with room
+
 // Reads the file from the data folder and decodes it by its content (RIFF WAVE or Ogg Vorbis).
 // Null when missing or not such a file. The sound lives until the process ends.
 c_Sound* AudioLoadSound(const String& path);
 // Decoders, kept apart from file access so that tests can feed bytes. Null for anything
-// malformed; otherwise a new sound that the caller owns.
+// malformed or beyond the limits above; otherwise a new sound that the caller owns.
+// AudioDecodeSound picks the decoder by the content, as the loader does.
+c_Sound* AudioDecodeSound(const std::vector<unsigned char>& bytes);
 c_Sound* AudioDecodeWav(const std::vector<unsigned char>& bytes);
 c_Sound* AudioDecodeOgg(const std::vector<unsigned char>& bytes);
 

@@ -1,6 +1,9 @@
 #include "platform/gfx.h"
 
+#include <climits>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/file.h"
 
@@ -15,6 +18,33 @@ c_Font* defaultFont = nullptr;
 std::vector<std::unique_ptr<c_Image>> images;
 std::vector<std::unique_ptr<c_Font>> fonts;
 
+unsigned long ReadBig32(const std::string& bytes, size_t at)
+{
+    unsigned long v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// PNG alone, the only kind of picture the program has: the decoder's readers of other kinds fail
+// under fuzzing. Each chunk must lie wholly inside the file up to IEND, since the decoder reserves
+// room for a chunk by the length it claims; and an empty IDAT chunk, which holds nothing, makes
+// the decoder copy to a null pointer.
+bool PngChunksUsable(const std::string& bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const unsigned long length = ReadBig32(bytes, at);
+        if (length > bytes.size() - at - 12) return false;
+        const char* type = bytes.data() + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return false;
+        at += 12 + length;
+    }
+    return false;
+}
+
 c_DrawCall MakeCall(c_DrawCall::Kind kind)
 {
     c_DrawCall call{};
@@ -26,21 +56,32 @@ c_DrawCall MakeCall(c_DrawCall::Kind kind)
 }
 }  // namespace
 
+bool GfxDecodeImage(const std::string& bytes, c_Image& image)
+{
+    // The size from the header first: a picture claiming more than the program can use is
+    // refused before the decoder allocates for it.
+    if (bytes.size() > static_cast<size_t>(INT_MAX) || !PngChunksUsable(bytes)) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, length, &w, &h, &n)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, 4),
+                                                               &stbi_image_free);
+    if (pixels == nullptr || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+    return true;
+}
+
 c_Image* GfxLoadImage(const String& path, int frames, int /*flags*/)
 {
-    std::string native = FileNativePath(FileDataPath(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(native.c_str(), &w, &h, &n, 4);
-    if (pixels == nullptr || w <= 0 || h <= 0) {
-        if (pixels) stbi_image_free(pixels);
-        return nullptr;
-    }
+    std::string bytes;
+    if (!FileLoadBytes(path, kMaxPictureFileBytes, bytes)) return nullptr;
     auto image = std::make_unique<c_Image>();
-    image->width = w;
-    image->height = h;
+    if (!GfxDecodeImage(bytes, *image)) return nullptr;
     image->frames = frames > 0 ? frames : 1;
-    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(pixels);
     images.push_back(std::move(image));
     return images.back().get();
 }

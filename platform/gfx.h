@@ -2,6 +2,7 @@
 // kept as a draw list, replayed through OpenGL when a window is open and
 // readable by tests after Render.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/text.h"
@@ -30,7 +31,16 @@ public:
     int advance = 0;
 };
 
+// The largest picture the program loads, and the largest file it reads for one: ample for a
+// picture of that size, and far beyond the program's own.
+constexpr int kMaxPictureSide = 4096;
+constexpr long long kMaxPictureFileBytes = 1 << 26;
+// A PNG file; null when missing, unreadable, of another kind, damaged or larger than
+// kMaxPictureSide either way.
 c_Image* GfxLoadImage(const String& path, int frames, int flags);
+// The decoding of GfxLoadImage on bytes already read: false, and the image untouched, for the
+// same pictures that it refuses.
+bool GfxDecodeImage(const std::string& bytes, c_Image& image);
 c_Font* GfxLoadCellFont(const String& path, bool padded);
 // Cuts a loaded picture into the 96 glyphs of a cell font (no file access).
 c_Font* GfxMakeCellFont(c_Image* picture, bool padded);

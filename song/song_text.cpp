@@ -39,7 +39,7 @@ String BuildSongText()
     text += NumberChar(patterns);
 
     // 3. The first 32P cells of each column; a shorter column gives what it has.
-    for (const String& column : songColumns) text += TextSlice(column, 0, 32 * patterns).View();
+    for (const String& column : songColumns) text += column.View().substr(0, static_cast<size_t>(32 * patterns));
 
     // 4. The order list.
     for (int j = 0; j < kOrderEntries; ++j) text += NumberChar(orderList[j]);
@@ -73,10 +73,14 @@ bool ParseSongText(const String& text, LoadedSong& song)
     song.speed = TextCharAt(text, 5);
     if (song.speed == 0) song.speed = 5;
 
-    // The columns, padded back to 256 patterns.
+    // The columns, padded back to 256 patterns with empty ones; each made in one piece.
+    const size_t stored = static_cast<size_t>(kPatternRows) * patterns;
     for (int k = 0; k < 16; ++k) {
-        song.columns[k] = TextSlice(text, ColumnStart(patterns, k), ColumnStart(patterns, k + 1));
-        if (patterns <= 255) song.columns[k] = TextConcat(song.columns[k], EmptyPatterns(k, 256 - patterns));
+        std::u16string column;
+        column.reserve(kColumnCells);
+        column += text.View().substr(static_cast<size_t>(ColumnStart(patterns, k)), stored);
+        column += EmptyColumn(k).View().substr(stored);
+        song.columns[k] = String(std::move(column));
     }
 
     song.order = Array<int>(kOrderEntries);

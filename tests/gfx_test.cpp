@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,82 @@ c_Image Blank(int width, int height)
     image.height = height;
     image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     return image;
+}
+
+using Bytes = std::vector<unsigned char>;
+
+std::uint32_t Crc32(const unsigned char* data, size_t size)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBig32(Bytes& b, std::uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+}
+
+// A 1 x 1 BMP of 24 bits: a picture of a kind the loader does not take.
+Bytes MakeBmp()
+{
+    // The file size, reserved, where the pixels begin; the header's size, 1 x 1, one plane,
+    // 24 bits, no compression, the pixels' size, the resolution, no palette.
+    const std::pair<std::uint32_t, int> fields[] = {{58, 4}, {0, 4}, {54, 4}, {40, 4},   {1, 4},    {1, 4}, {1, 2},
+                                                    {24, 2}, {0, 4}, {4, 4},  {2835, 4}, {2835, 4}, {0, 4}, {0, 4}};
+    Bytes b = {'B', 'M'};
+    for (auto [value, bytes] : fields)
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    b.insert(b.end(), {200, 200, 200, 0});
+    return b;
+}
+
+void PutChunk(Bytes& png, const char* type, const Bytes& data)
+{
+    PutBig32(png, static_cast<std::uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    PutBig32(png, Crc32(&png[start], png.size() - start));
+}
+
+// A grey PNG, every pixel 200, its rows in stored (uncompressed) deflate blocks; claimed width
+// and height in the header, which may lie about the rows that follow.
+Bytes MakePng(std::uint32_t width, std::uint32_t height, std::uint32_t rows, std::uint32_t claimedWidth = 0,
+              std::uint32_t claimedHeight = 0)
+{
+    Bytes raw;
+    for (std::uint32_t y = 0; y < rows; ++y) {
+        raw.push_back(0);  // no filter
+        raw.insert(raw.end(), width, 200);
+    }
+    Bytes zlib = {0x78, 0x01};
+    for (size_t at = 0; at == 0 || at < raw.size(); at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        zlib.push_back(at + n >= raw.size() ? 1 : 0);
+        zlib.insert(zlib.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                                 static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
+        zlib.insert(zlib.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBig32(zlib, (b << 16) | a);
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBig32(header, claimedWidth ? claimedWidth : width);
+    PutBig32(header, claimedHeight ? claimedHeight : height);
+    header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, no interlace
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", zlib);
+    PutChunk(png, "IEND", {});
+    return png;
 }
 
 struct CutCase {
@@ -113,6 +192,80 @@ TEST(SpinArrows, FitTheirTwoHitZones)
         }
     EXPECT_GT(left, 0);
     EXPECT_EQ(left, right);
+}
+
+// Pictures in a data folder of the test's own, loaded as the program loads its pictures.
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = MakeTempFolder("klox-gfx");
+        ASSERT_FALSE(folder.empty());
+        FileSetDataFolder(folder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder);
+        UseBuildDataFolder();
+    }
+    const c_Image* Load(const Bytes& bytes)
+    {
+        std::ofstream(folder + "/picture.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return GfxLoadImage(T("picture.png"), 1, 0);
+    }
+    std::string folder;
+};
+
+TEST_F(PictureFiles, UpTo4096PixelsEitherWayLoad)
+{
+    for (auto [w, h] : {std::pair{3u, 2u}, std::pair{4096u, 1u}, std::pair{1u, 4096u}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const c_Image* image = Load(MakePng(w, h, h));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, static_cast<int>(w));
+        EXPECT_EQ(image->height, static_cast<int>(h));
+        ASSERT_EQ(image->rgba.size(), static_cast<size_t>(w) * h * 4);
+        EXPECT_EQ(image->rgba[0], 200);
+        EXPECT_EQ(image->rgba[3], 255);
+    }
+}
+
+// Refused as a missing file is, before anything is allocated for the size the header claims.
+TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Bytes good = MakePng(3, 2, 2);
+    const size_t afterHeader = 8 + 25;  // the signature, then the IHDR chunk
+    Bytes emptyData;
+    PutChunk(emptyData, "IDAT", {});
+    Bytes withEmptyData = good;
+    withEmptyData.insert(withEmptyData.begin() + afterHeader, emptyData.begin(), emptyData.end());
+    Bytes hugeChunk = good;
+    hugeChunk[afterHeader] = 0x66;  // an IDAT chunk that claims 1.7 GB
+    const Case cases[] = {
+        {"a header claiming 100000 x 100000", MakePng(3, 2, 2, 100000, 100000)},
+        {"a header claiming 20000 x 20000", MakePng(3, 2, 2, 20000, 20000)},
+        {"a header claiming 4097 x 16", MakePng(3, 2, 2, 4097, 16)},
+        {"a header claiming 16 x 4097", MakePng(3, 2, 2, 16, 4097)},
+        {"4097 pixels wide", MakePng(4097, 1, 1)},
+        {"rows missing", MakePng(3, 2, 1)},
+        {"a chunk claiming more than the file holds", hugeChunk},
+        {"an empty IDAT chunk", withEmptyData},
+        {"no IEND chunk", Bytes(good.begin(), good.end() - 12)},
+        {"a BMP", MakeBmp()},
+        {"cut in its header", Bytes(good.begin(), good.begin() + 20)},
+        {"cut in its pixels", Bytes(good.begin(), good.end() - 20)},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.bytes), nullptr);
+    }
 }
 
 class DrawList : public ::testing::Test {

@@ -1,11 +1,15 @@
 // The sample decoders, the loader and the seven generated waveforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "player/voices.h"
 #include "song/sound_engine.h"
 #include "frontend/startup.h"
+#include "tests/ogg_files.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -84,6 +89,31 @@ Bytes Samples16(std::initializer_list<int> values)
 }
 
 std::unique_ptr<c_Sound> Decode(const Bytes& b) { return std::unique_ptr<c_Sound>(AudioDecodeWav(b)); }
+
+// A sine of the given frames, the same in every channel but for its sign.
+std::vector<float> Sine(int channels, int frames)
+{
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(static_cast<float>((c % 2 ? -0.5 : 0.5) * std::sin(i * 2 * std::numbers::pi / 64)));
+    return samples;
+}
+
+size_t LastPage(const Bytes& ogg)
+{
+    size_t at = ogg.size() - 27;
+    while (std::memcmp(&ogg[at], "OggS", 4) != 0) --at;
+    return at;
+}
+
+// Where the identification header's fields lie: after its packet type and "vorbis".
+size_t VorbisIdentification(const Bytes& ogg)
+{
+    static const char kStart[] = "\x01vorbis";
+    const auto at = std::search(ogg.begin(), ogg.end(), kStart, kStart + 7);
+    return at == ogg.end() ? 0 : static_cast<size_t>(at - ogg.begin()) + 7;
+}
 
 TEST(WavDecoder, EightAndSixteenBitMonoAndStereo)
 {
@@ -204,6 +234,31 @@ TEST(OggDecoder, GarbageGivesNull)
     for (const Bytes& b : cases) EXPECT_EQ(std::unique_ptr<c_Sound>(AudioDecodeOgg(b)), nullptr);
 }
 
+TEST(OggDecoder, MonoAndStereoDecodeToTheirFramesAndRate)
+{
+    struct Case {
+        int channels;
+        long rate;
+        int frames;
+    };
+    for (const Case& c : {Case{1, 16744, 640}, Case{2, 44100, 3000}}) {
+        SCOPED_TRACE(c.channels);
+        const std::vector<float> samples = Sine(c.channels, c.frames);
+        const Bytes ogg = EncodeOggVorbis(c.channels, c.rate, samples);
+        ASSERT_FALSE(ogg.empty());
+        std::unique_ptr<c_Sound> sound(AudioDecodeSound(ogg));
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->channels, c.channels);
+        EXPECT_EQ(sound->sampleRate, c.rate);
+        EXPECT_EQ(sound->bitsPerSample, 16);
+        ASSERT_EQ(sound->FrameCount(), c.frames);
+        // Lossy, but close to the wave it was made from: well within a tenth of full scale.
+        double error = 0;
+        for (size_t i = 0; i < samples.size(); ++i) error += std::abs(sound->frames[i] / 32768.0 - samples[i]);
+        EXPECT_LT(error / static_cast<double>(samples.size()), 0.1);
+    }
+}
+
 // A folder of its own as the data folder.
 class SoundFiles : public ::testing::Test {
 protected:
@@ -240,6 +295,58 @@ TEST_F(SoundFiles, LoadSoundDecodesByContentFromTheDataFolder)
     EXPECT_NE(AudioLoadSound(T("named.ogg")), nullptr);
     for (const char* name : {"missing.wav", "text.wav", "empty.wav", "bad.ogg", ""})
         EXPECT_EQ(AudioLoadSound(T(name)), nullptr) << name;
+}
+
+// Damaged or hostile files in place of a sample: null, and nothing allocated for what they claim.
+TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
+{
+    const Bytes ogg = EncodeOggVorbis(1, 16744, Sine(1, 16000));  // of several pages
+    ASSERT_NE(std::unique_ptr<c_Sound>(AudioDecodeSound(ogg)), nullptr);
+    const size_t info = VorbisIdentification(ogg);
+    ASSERT_NE(info, 0u);
+    // An edit behind the page checksums, which are then set right so that the decoder sees it.
+    auto edited = [&](std::function<void(Bytes&)> edit) {
+        Bytes b = ogg;
+        edit(b);
+        FixOggChecksums(b.data(), b.size());
+        return b;
+    };
+    // The claimed length: the granule position of the last page.
+    auto claimFrames = [](unsigned long long frames) {
+        return [=](Bytes& b) {
+            for (int i = 0; i < 8; ++i) b[LastPage(b) + 6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+        };
+    };
+    Bytes hugeWav = MakeWav({1, 1, 16744, 16, -1, Samples16({1, 2, 3, 4})});
+    Set32(hugeWav, 4, 0xFFFFFFF0ul);
+    Set32(hugeWav, 40, 0xFFFFFFD0ul);
+    hugeWav.resize(hugeWav.size() - 2);
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"Ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + static_cast<long>(info) + 40)},
+        {"Ogg cut in its audio", Bytes(ogg.begin(), ogg.end() - 300)},
+        {"Ogg with a byte changed behind its checksum", edited([](Bytes& b) { b[b.size() / 2] ^= 0x5A; })},
+        // The last page begins a stream of its own: the start flag and a new serial number.
+        {"Ogg going on as a second stream without headers", edited([](Bytes& b) {
+             b[LastPage(b) + 5] |= 2;
+             b[LastPage(b) + 14] ^= 0xFF;
+         })},
+        {"Ogg claiming 255 channels", edited([&](Bytes& b) { b[info + 4] = 255; })},
+        {"Ogg of three channels", EncodeOggVorbis(3, 16744, Sine(3, 500))},
+        {"Ogg claiming a rate of 4 GHz", edited([&](Bytes& b) { Set32(b, info + 5, 4000000000ul); })},
+        {"Ogg claiming 2^40 frames", edited(claimFrames(1ull << 40))},
+        {"Ogg claiming one frame more than the loader takes", edited(claimFrames(kMaxSoundFrames + 1))},
+        {"WAV cut short that claims 4 GB of data", hugeWav},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("damaged.snd", c.bytes);
+        EXPECT_EQ(AudioLoadSound(T("damaged.snd")), nullptr);
+    }
 }
 
 TEST_F(SoundFiles, CreateWithMissingOrCorruptSamplesLeavesThemNull)

@@ -1,0 +1,129 @@
+// The fuzzers' generated seeds: small sample files of every kind the sound loader takes, small
+// pictures of every channel count, and song recipes, written into one folder per fuzzer.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "tests/ogg_files.h"
+
+namespace {
+using Bytes = std::vector<unsigned char>;
+
+bool WriteFile(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+void Put(Bytes& b, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// A sine in every channel (the second one inverted), as samples in -1 .. 1.
+std::vector<float> Sine(int channels, int frames)
+{
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(static_cast<float>((c ? -0.6 : 0.6) * std::sin(i * 2 * std::numbers::pi / 32)));
+    return samples;
+}
+
+Bytes Wav(int channels, int bits, std::uint32_t rate, const std::vector<float>& samples)
+{
+    const std::uint32_t align = static_cast<std::uint32_t>(channels * bits / 8);
+    Bytes data;
+    for (float s : samples) {
+        if (bits == 8)
+            data.push_back(static_cast<unsigned char>(std::lround(128 + 127 * s)));
+        else
+            Put(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * s))), 2);
+    }
+    Bytes b = {'R', 'I', 'F', 'F'};
+    Put(b, 36 + static_cast<std::uint32_t>(data.size()), 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put(b, 16, 4);
+    Put(b, 1, 2);
+    Put(b, static_cast<std::uint32_t>(channels), 2);
+    Put(b, rate, 4);
+    Put(b, rate * align, 4);
+    Put(b, align, 2);
+    Put(b, static_cast<std::uint32_t>(bits), 2);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    Put(b, static_cast<std::uint32_t>(data.size()), 4);
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+bool MakeSounds(const std::string& folder)
+{
+    bool ok = true;
+    for (int channels : {1, 2})
+        for (int bits : {8, 16})
+            ok &= WriteFile(folder + "/pcm" + std::to_string(bits) + (channels == 1 ? "_mono.wav" : "_stereo.wav"),
+                            Wav(channels, bits, 16744, Sine(channels, 64)));
+    const Bytes mono = EncodeOggVorbis(1, 16744, Sine(1, 3000));
+    const Bytes stereo = EncodeOggVorbis(2, 22050, Sine(2, 3000));
+    ok &= !mono.empty() && !stereo.empty();
+    ok &= WriteFile(folder + "/vorbis_mono.ogg", mono) && WriteFile(folder + "/vorbis_stereo.ogg", stereo);
+    return ok;
+}
+
+void AppendToBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<Bytes*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+}
+
+bool MakePictures(const std::string& folder)
+{
+    bool ok = true;
+    const int width = 7, height = 5;
+    for (int channels = 1; channels <= 4; ++channels) {
+        Bytes pixels;
+        for (int i = 0; i < width * height * channels; ++i) pixels.push_back(static_cast<unsigned char>(i * 37));
+        Bytes png;
+        ok &= stbi_write_png_to_func(AppendToBytes, &png, width, height, channels, pixels.data(), width * channels) != 0;
+        ok &= WriteFile(folder + "/channels" + std::to_string(channels) + ".png", png);
+    }
+    return ok;
+}
+
+// The song text fuzzer's recipes: 1, then P - 1, length, speed, n cell bytes, then edits.
+bool MakeSongRecipes(const std::string& folder)
+{
+    const Bytes empty = {1, 0, 1, 4, 0};
+    const Bytes four = {1, 3, 4, 6, 3, 'C', '-', '2'};
+    const Bytes largest = {1, 255, 8, 0, 4, '.', 'D', '#', '3',
+                           0, 100, 0, 0, 'X', 0};  // one cell set apart
+    const Bytes cut = {1, 255, 8, 0, 0,
+                       1, 0x11, 0x00, 0x02, 0, 0};  // cut inside the order list: refused
+    return WriteFile(folder + "/recipe_empty", empty) && WriteFile(folder + "/recipe_four", four) &&
+           WriteFile(folder + "/recipe_largest", largest) && WriteFile(folder + "/recipe_cut", cut);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds <folder>\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    for (const char* sub : {"", "/sounds", "/pictures", "/songs"}) mkdir((root + sub).c_str(), 0755);
+    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") || !MakeSongRecipes(root + "/songs")) {
+        std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", root.c_str());
+        return 1;
+    }
+    return 0;
+}
