@@ -103,26 +103,20 @@ TEST(FileDecodeText, EachRule)
 }
 
 // A folder of its own for each test, as the data folder.
-class FileFolder : public ::testing::Test {
+class FileFolder : public DataFolderTest {
 protected:
     void SetUp() override
     {
-        folder = MakeTempFolder("klox-file");
-        ASSERT_FALSE(folder.empty());
-        FileSetDataFolder(folder);
+        DataFolderTest::SetUp();
         FileSetWriteFailureAfter(-1);
     }
     void TearDown() override
     {
         TearDownOddFiles();
         FileSetWriteFailureAfter(-1);
-        std::filesystem::remove_all(folder);
-        UseBuildDataFolder();
+        DataFolderTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) { WriteFile(name, bytes); }
     std::string Read(const std::string& name)
     {
         std::ifstream in(folder + "/" + name, std::ios::binary);
@@ -169,7 +163,6 @@ protected:
         if (feeder >= 0) close(feeder);
         if (socketFd >= 0) close(socketFd);
     }
-    std::string folder;
     int feeder = -1, socketFd = -1;
 };
 

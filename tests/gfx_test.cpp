@@ -195,26 +195,13 @@ TEST(SpinArrows, FitTheirTwoHitZones)
 }
 
 // Pictures in a data folder of the test's own, loaded as the program loads its pictures.
-class PictureFiles : public ::testing::Test {
+class PictureFiles : public DataFolderTest {
 protected:
-    void SetUp() override
-    {
-        folder = MakeTempFolder("klox-gfx");
-        ASSERT_FALSE(folder.empty());
-        FileSetDataFolder(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-        UseBuildDataFolder();
-    }
     const c_Image* Load(const Bytes& bytes)
     {
-        std::ofstream(folder + "/picture.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteFile("picture.png", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return GfxLoadImage(T("picture.png"), 1, 0);
     }
-    std::string folder;
 };
 
 TEST_F(PictureFiles, UpTo4096PixelsEitherWayLoad)

@@ -1,5 +1,8 @@
 #include "tests/test_support.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "frontend/startup.h"
 #include "platform/audio.h"
 #include "platform/file.h"
@@ -15,6 +18,25 @@ c_SoundEngine& StartTracker()
     UseBuildDataFolder();
     engine.Create();
     return engine;
+}
+
+void DataFolderTest::SetUp()
+{
+    folder = MakeTempFolder("klox-data");
+    ASSERT_FALSE(folder.empty());
+    FileSetDataFolder(folder);
+}
+
+void DataFolderTest::TearDown()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    UseBuildDataFolder();
+}
+
+void DataFolderTest::WriteFile(const std::string& name, std::string_view bytes) const
+{
+    std::ofstream(folder + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void UseBuildDataFolder() { FileSetDataFolder(std::string(KLOX_BUILD_DIR) + "/data"); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "frontend/screen_layout.h"
 #include "platform/text.h"
@@ -21,6 +22,18 @@ void UseBuildDataFolder();
 // The middle of a box, where a test clicks it.
 inline float MiddleX(const ScreenBox& box) { return static_cast<float>(box.x0 + box.x1) / 2.0f; }
 inline float MiddleY(const ScreenBox& box) { return static_cast<float>(box.y0 + box.y1) / 2.0f; }
+
+// A new empty folder as the data folder for each test, removed afterwards; the build's data
+// folder comes back.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a file of these bytes into the folder.
+    void WriteFile(const std::string& name, std::string_view bytes) const;
+
+    std::string folder;
+};
 
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);

@@ -260,24 +260,12 @@ TEST(OggDecoder, MonoAndStereoDecodeToTheirFramesAndRate)
 }
 
 // A folder of its own as the data folder.
-class SoundFiles : public ::testing::Test {
+class SoundFiles : public DataFolderTest {
 protected:
-    void SetUp() override
-    {
-        folder = MakeTempFolder("klox-wav");
-        ASSERT_FALSE(folder.empty());
-        FileSetDataFolder(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-        UseBuildDataFolder();
-    }
     void Write(const std::string& name, const Bytes& b)
     {
-        std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        WriteFile(name, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
     }
-    std::string folder;
 };
 
 TEST_F(SoundFiles, LoadSoundDecodesByContentFromTheDataFolder)
