@@ -53,16 +53,43 @@ int InputCharOfGlfwKey(int glfwKey)
     }
 }
 
+namespace {
+// The GLFW keys seen down, since two keys can give one code (Enter and keypad Enter): the code
+// is held while any key that gives it is down.
+bool glfwKeyDown[GLFW_KEY_LAST + 1];
+
+bool AnotherKeyHoldsCode(int glfwKey, int code)
+{
+    for (int k = 0; k <= GLFW_KEY_LAST; ++k)
+        if (k != glfwKey && glfwKeyDown[k] && InputKeyCodeOfGlfwKey(k) == code) return true;
+    return false;
+}
+
+// A code pressed while not held starts afresh: marks left from before a dialog, which may have
+// taken their releases, no longer count.
+void ForgetKeysOfCode(int code)
+{
+    for (int k = 0; k <= GLFW_KEY_LAST; ++k)
+        if (InputKeyCodeOfGlfwKey(k) == code) glfwKeyDown[k] = false;
+}
+}  // namespace
+
 void InputGlfwKeyEvent(int glfwKey, int action)
 {
     const int code = InputKeyCodeOfGlfwKey(glfwKey);
+    const bool known = glfwKey >= 0 && glfwKey <= GLFW_KEY_LAST;
     if (action == GLFW_RELEASE) {
-        if (code != 0) InputKeyReleased(code);
+        if (known) glfwKeyDown[glfwKey] = false;
+        if (code != 0 && !AnotherKeyHoldsCode(glfwKey, code)) InputKeyReleased(code);
         return;
     }
     // A repeat queues the special character again but counts no new hit, unless the key is not held
     // here: its release went to a dialog, and GLFW, which still holds it, reports a press as a repeat.
-    if (code != 0 && (action == GLFW_PRESS || !InputKeyDown(code))) InputKeyPressed(code);
+    if (code != 0 && (action == GLFW_PRESS || !InputKeyDown(code))) {
+        if (!InputKeyDown(code)) ForgetKeysOfCode(code);
+        InputKeyPressed(code);
+    }
+    if (known && code != 0) glfwKeyDown[glfwKey] = true;
     const int typed = InputCharOfGlfwKey(glfwKey);
     if (typed != 0) InputCharTyped(typed);
 }

@@ -123,6 +123,30 @@ TEST_F(Input, ARepeatOfAKeyNotHeldCountsAsAPress)
     EXPECT_EQ(InputKeyHit(kKeyF11), 1);
 }
 
+// Enter and keypad Enter give one code, which stays held while either key is down: a tap of one
+// while the other is held adds its own press, and the held key's repeats add none.
+TEST_F(Input, ACodeIsHeldWhileAnyKeyThatGivesItIsDown)
+{
+    constexpr int kGlfwEnter = 257, kGlfwKeypadEnter = 335;
+    InputGlfwKeyEvent(kGlfwEnter, kPress);
+    InputGlfwKeyEvent(kGlfwKeypadEnter, kPress);
+    InputGlfwKeyEvent(kGlfwKeypadEnter, kRelease);
+    EXPECT_TRUE(InputKeyDown(kKeyEnter));
+    EXPECT_EQ(InputKeyHit(kKeyEnter), 2);
+    InputClearHits();
+    InputGlfwKeyEvent(kGlfwEnter, kRepeat);
+    EXPECT_EQ(InputKeyHit(kKeyEnter), 0);
+    InputGlfwKeyEvent(kGlfwEnter, kRelease);
+    EXPECT_FALSE(InputKeyDown(kKeyEnter));
+
+    // Keypad Enter's release lost to a dialog: it no longer holds the code once Enter is pressed.
+    InputGlfwKeyEvent(kGlfwKeypadEnter, kPress);
+    InputForgetHeldKeys();
+    InputGlfwKeyEvent(kGlfwEnter, kPress);
+    InputGlfwKeyEvent(kGlfwEnter, kRelease);
+    EXPECT_FALSE(InputKeyDown(kKeyEnter));
+}
+
 TEST_F(Input, TheLeftMouseButtonIsKeyCodeOne)
 {
     InputGlfwMouseButtonEvent(kGlfwMouseRight, kPress);
