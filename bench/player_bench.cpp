@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "frontend/tracker_mode.h"
 #include "platform/audio.h"
@@ -11,7 +12,6 @@
 #include "player/voice_shaping.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 namespace {
 

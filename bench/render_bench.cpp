@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
 #include "frontend/tracker_mode.h"
@@ -13,7 +14,6 @@
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 namespace {
 

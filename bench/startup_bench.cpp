@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "platform/file.h"
-#include "song/sound_engine.h"
 
 // Start-up of a fresh tracker (globals and Create), the baseline of the other figures.
 static void BM_Create(benchmark::State& state)

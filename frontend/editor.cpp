@@ -7,6 +7,7 @@
 #include "frontend/name_entry_flags.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
+#include "frontend/sound_engine.h"
 #include "frontend/spin_controls.h"
 #include "frontend/track_clipboard.h"
 #include "frontend/tracker_mode.h"
@@ -16,7 +17,6 @@
 #include "player/voices.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 void InitEditorGlobals()
 {

@@ -2,11 +2,11 @@
 
 #include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
+#include "frontend/sound_engine.h"
 #include "frontend/status_line.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 // Step 3: patternBase follows at the next Update, so the rest of this call still edits the shown pattern.
 void HomeButtonStep()

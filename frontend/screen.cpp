@@ -9,13 +9,13 @@
 #include "frontend/pattern_grid.h"
 #include "frontend/screen_colors.h"
 #include "frontend/screen_layout.h"
+#include "frontend/sound_engine.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
 #include "frontend/tracker_mode.h"
 #include "platform/gfx.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 namespace {
 // Fixed texts are made once and shared by every frame's draw list.

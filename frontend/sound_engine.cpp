@@ -1,12 +1,15 @@
+#include "frontend/sound_engine.h"
+
 #include "frontend/asset_names.h"
 #include "frontend/edit_cursor.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
 #include "frontend/undo_ring.h"
 #include "platform/audio.h"
+#include "player/sequencer.h"
 #include "player/voices.h"
+#include "song/song_file.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 int ProgramMain()
 {
@@ -48,3 +51,9 @@ int c_SoundEngine::Create()
     statusText = TextFromLiteral("Standby...");
     return 0;
 }
+
+float c_SoundEngine::PlayerTick() { return RunPlayerTick(); }
+
+String c_SoundEngine::SaveSong(const String& name) { return SaveSongFile(name); }
+
+String c_SoundEngine::LoadSong() { return LoadSongFile(); }

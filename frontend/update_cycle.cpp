@@ -4,6 +4,7 @@
 #include "frontend/keyboard_layout.h"
 #include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
+#include "frontend/sound_engine.h"
 #include "frontend/spin_controls.h"
 #include "frontend/status_line.h"
 #include "frontend/tracker_mode.h"
@@ -12,7 +13,6 @@
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 void InitUpdateCycleGlobals()
 {

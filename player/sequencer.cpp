@@ -4,7 +4,6 @@
 #include "player/voices.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 void InitSequencerGlobals()
 {
@@ -133,7 +132,7 @@ void StepRow()
 
 }  // namespace
 
-float c_SoundEngine::PlayerTick()
+float RunPlayerTick()
 {
     if (tickCounter == songSpeed)
         StepRow();

@@ -7,3 +7,7 @@ inline int orderPosition = 0;  // current song position, 0-255
 inline int patternBase = 0;    // orderList[orderPosition] * 32
 
 void InitSequencerGlobals();
+
+// One update of play mode: the row step when it is due, then the shaping of the eight channels.
+// Returns 0: the application object's PlayerTick hands the value on.
+float RunPlayerTick();

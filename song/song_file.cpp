@@ -1,14 +1,14 @@
-// Saving the song to its file and loading it back, with the confirmation box and the open dialog.
+#include "song/song_file.h"
+
 #include "platform/file.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
-#include "song/sound_engine.h"
 
 namespace {
 const char* const kSongsFolder = "tolvaran://data/songs/";
 }
 
-String c_SoundEngine::SaveSong(const String& name)
+String SaveSongFile(const String& name)
 {
     // 1. No name, no box.
     if (TextLength(name) == 0) return TextFromLiteral("Enter a Name...");
@@ -31,7 +31,7 @@ String c_SoundEngine::SaveSong(const String& name)
     return TextFromLiteral("File Saved...");
 }
 
-String c_SoundEngine::LoadSong()
+String LoadSongFile()
 {
     // 1. and 2. The name is taken on every call, also from a cancelled dialog.
     const String path = FileRequest(TextFromLiteral("Select a File from DATA/SONGS/ to Load!"),

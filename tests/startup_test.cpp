@@ -2,12 +2,12 @@
 
 #include "frontend/edit_cursor.h"
 #include "frontend/keyboard_layout.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
 #include "frontend/tracker_mode.h"
 #include "frontend/undo_ring.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 #include "tests/test_support.h"
 
 TEST(Startup, InitGlobalsLeavesAnEmptySong)

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "frontend/screen_layout.h"
+#include "frontend/sound_engine.h"
 #include "platform/text.h"
-#include "song/sound_engine.h"
 #include "tests/temp_folder.h"
 
 // InitGlobals, clean platform seams (input, audio channels, data folder = the build's), then Create.

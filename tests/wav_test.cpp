@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/sound_engine.h"
+#include "frontend/startup.h"
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "player/voices.h"
-#include "song/sound_engine.h"
-#include "frontend/startup.h"
 #include "tests/ogg_files.h"
 #include "tests/test_support.h"
 

@@ -16,11 +16,11 @@
 #include "frontend/cell_writer.h"
 #include "frontend/editor.h"
 #include "frontend/name_entry.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "platform/file.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 
 namespace {
 

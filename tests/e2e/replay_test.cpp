@@ -16,6 +16,7 @@
 
 #include "frontend/edit_cursor.h"
 #include "frontend/name_entry_flags.h"
+#include "frontend/sound_engine.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
@@ -24,7 +25,6 @@
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 #include "tests/e2e/e2e_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "frontend/cell_format.h"
+#include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "platform/file.h"
 #include "song/song_tables.h"
-#include "song/sound_engine.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pattern_text.h"
 
