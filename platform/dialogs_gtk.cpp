@@ -79,12 +79,9 @@ GtkFileFilter* FilterOf(const std::string& filter)
 // The start folder is taken below the working directory, never through the data folder.
 std::string StartFolder(const std::string& start)
 {
-    std::string folder = start;
-    for (char& c : folder)
-        if (c == '\\') c = '/';
-    if (!folder.empty() && folder[0] == '/') return folder;
+    if (!start.empty() && start[0] == '/') return start;
     gchar* current = g_get_current_dir();
-    std::string absolute = std::string(current) + "/" + folder;
+    std::string absolute = std::string(current) + "/" + start;
     g_free(current);
     return absolute;
 }

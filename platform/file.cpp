@@ -88,7 +88,8 @@ public:
 
 String FileDataPath(const String& path)
 {
-    // Only "/" counts here; a backslash is an ordinary character until FileNativePath.
+    // Only "/" separates folders: a backslash is an ordinary character of a name, here and in
+    // FileNativePath.
     const std::u16string_view p = path.View();
     if (p.starts_with(u"/") || p.starts_with(u"./")) return path;
     const size_t slash = p.find(u'/');
@@ -98,9 +99,7 @@ String FileDataPath(const String& path)
 
 std::string FileNativePath(const String& path)
 {
-    std::string native = TextEncodeUtf8(path);
-    for (char& c : native)
-        if (c == '\\') c = '/';
+    const std::string native = TextEncodeUtf8(path);
     if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
         return FileDataFolder() + "/" + native.substr(kDataScheme.size());
     return native;

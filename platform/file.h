@@ -6,7 +6,8 @@
 
 // "tolvaran://data/" + rest, as the path to open; see the file module's rules.
 String FileDataPath(const String& path);
-// The native path a program path names: proper UTF-8, the data scheme resolved, backslashes as "/".
+// The native path a program path names: proper UTF-8, the data scheme resolved, a backslash kept
+// as the character of the name it is.
 std::string FileNativePath(const String& path);
 // The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
 std::string FileDataFolder();

@@ -107,11 +107,12 @@ void ApplyLoadedSong(const LoadedSong& song)
 
 String SongNameFromPath(const String& path)
 {
-    // The last separator with "songs" right before it; the dialog gives "/", the Windows form "\".
+    // The last "/" with "songs" right before it: the dialog gives the system's path, where a
+    // backslash is a character of a name ("songs\x.dat" is a file of the songs folder).
     static const String songsFolder = TextFromLiteral("songs");
     for (int b = TextLength(path) - 1; b >= 5; --b) {
         const int c = TextCharAt(path, b);
-        if ((c == '/' || c == '\\') && TextEquals(TextSlice(path, b - 5, b), songsFolder)) return TextSlice(path, b + 1);
+        if (c == '/' && TextEquals(TextSlice(path, b - 5, b), songsFolder)) return TextSlice(path, b + 1);
     }
     return TextSlice(path, 1);
 }

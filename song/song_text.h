@@ -33,6 +33,6 @@ String BuildSongText();
 bool ParseSongText(const String& text, LoadedSong& song);
 // Replaces the song tables that a song file holds, all at once.
 void ApplyLoadedSong(const LoadedSong& song);
-// The name inside the songs folder: what follows the last "/" or "\" behind "songs",
-// otherwise the path less its first character.
+// The name inside the songs folder: what follows the last "/" behind "songs" (a backslash is a
+// character of a name), otherwise the path less its first character.
 String SongNameFromPath(const String& path);

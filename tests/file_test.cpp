@@ -57,12 +57,14 @@ TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorking
     const std::string before = std::filesystem::current_path();
     std::filesystem::current_path("/tmp");
     EXPECT_EQ(FileDataFolder(), expected);
-    EXPECT_EQ(FileNativePath(T("tolvaran://data/songs\\drums\\a.dat")), expected + "/songs/drums/a.dat");
+    EXPECT_EQ(FileNativePath(T("tolvaran://data/songs/drums/a.dat")), expected + "/songs/drums/a.dat");
     std::filesystem::current_path(before);
 
     FileSetDataFolder("/elsewhere");
     EXPECT_EQ(FileNativePath(T("tolvaran://data/x.wav")), "/elsewhere/x.wav");
-    EXPECT_EQ(FileNativePath(T("/abs\\b")), "/abs/b");
+    // A backslash reaches the system as the character it is.
+    EXPECT_EQ(FileNativePath(T("tolvaran://data/songs\\drums\\a.dat")), "/elsewhere/songs\\drums\\a.dat");
+    EXPECT_EQ(FileNativePath(T("/abs\\b")), "/abs\\b");
     UseBuildDataFolder();
 }
 
@@ -362,6 +364,24 @@ TEST_F(FileFolder, ReadOnlyFileIsNotReplaced)
     chmod((folder + "/locked.dat").c_str(), 0444);
     EXPECT_EQ(FileOpenStream(T("tolvaran://data/locked.dat"), T("w")), nullptr);
     EXPECT_EQ(Read("locked.dat"), "old");
+}
+
+// "a\b.dat" is a file of the data folder, whatever the folder "a" beside it holds.
+TEST_F(FileFolder, ANameWithABackslashIsItsOwnFileBesideAFolderOfThatPrefix)
+{
+    std::filesystem::create_directory(folder + "/a");
+    Write("a/b.dat", "in the folder");
+    Write("a\\b.dat", "beside it");
+    EXPECT_EQ(Chars(FileLoadText(T("a\\b.dat"))), u"beside it");
+    EXPECT_EQ(Chars(FileLoadText(T("tolvaran://data/a\\b.dat"))), u"beside it");
+    EXPECT_EQ(Save("a\\b.dat", T("saved")), std::make_pair(true, true));
+    EXPECT_EQ(Read("a\\b.dat"), "saved");
+    // A name that is new is made beside the folder too.
+    EXPECT_EQ(Save("a\\c.dat", T("new")), std::make_pair(true, true));
+    EXPECT_EQ(Read("a\\c.dat"), "new");
+    EXPECT_EQ(Read("a/b.dat"), "in the folder");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "a\\b.dat", "a\\c.dat"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/a"), {}), 1);
 }
 
 TEST_F(FileFolder, SaveThroughALinkReplacesTheFileLinkedTo)

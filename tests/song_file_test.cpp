@@ -370,6 +370,37 @@ TEST_F(SongFileTest, TheFileReadIsTheNamesakeInTheSongsFolder)
     ExpectSameSong(SongState::Now(), saved);
 }
 
+// The file picked is the file read and then saved, whatever a folder of the same prefix holds: a
+// backslash is a character of the name.
+TEST_F(SongFileTest, ABackslashInThePickedNameBelongsToTheName)
+{
+    struct Case {
+        const char* picked;
+        const char* other;  // the file a backslash taken as a separator would reach
+    } cases[] = {{"a\\b.dat", "a/b.dat"}, {"songs\\x.dat", "x.dat"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        fs::remove_all(songs);
+        fs::create_directories(songs / "a");
+        Restart();
+        const std::string other = FileEncodeText(BuildSongText());
+        WriteBytes(songs / c.other, other);
+        MakeSomeSong();
+        WriteBytes(songs / c.picked, FileEncodeText(BuildSongText()));
+        const SongState stored = AsStored(SongState::Now());
+
+        Restart();
+        ASSERT_EQ(U(LoadFromSongs(c.picked)), "File Loaded...");
+        EXPECT_EQ(U(songFileName), c.picked);
+        ExpectSameSong(SongState::Now(), stored);
+
+        orderList[9] = 40;
+        ASSERT_EQ(U(engine->SaveSong(songFileName)), "File Saved...");
+        EXPECT_TRUE(ReadBytes(songs / c.picked) == FileEncodeText(BuildSongText()));
+        EXPECT_TRUE(ReadBytes(songs / c.other) == other);
+    }
+}
+
 TEST_F(SongFileTest, TextsEndingAtTheInstrumentTableLoadAndOneShorterIsRefused)
 {
     MakeSomeSong();

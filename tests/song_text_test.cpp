@@ -39,8 +39,14 @@ TEST(SongNameFromPath, TakesWhatFollowsTheLastSongsFolder)
         {u"songs/drums/beat.dat", u"drums/beat.dat"},
         {u"/home/user/mysongs/tune.dat", u"tune.dat"},
         {u"/a/songs/b/songs/c.dat", u"c.dat"},
-        {u"C:\\klox\\data\\songs\\tune.dat", u"tune.dat"},
-        {u"C:\\klox\\data\\songs\\drums\\beat.dat", u"drums\\beat.dat"},
+        // A backslash is a character of a name, never a separator.
+        {u"/home/user/klox/data/songs/songs\\x.dat", u"songs\\x.dat"},
+        {u"/home/user/klox/data/songs/a\\b.dat", u"a\\b.dat"},
+        {u"/home/user/klox/data/songs/a\\b/c.dat", u"a\\b/c.dat"},
+        {u"tolvaran://data/songs/sub/songs\\inner.dat", u"sub/songs\\inner.dat"},
+        {u"/home/songs\\/tune.dat", u"home/songs\\/tune.dat"},
+        {u"songs\\tune.dat", u"ongs\\tune.dat"},
+        {u"C:\\klox\\data\\songs\\tune.dat", u":\\klox\\data\\songs\\tune.dat"},
         {u"/home/user/klox/data/songs/", u""},
         // Case counts: a "Songs" folder is no songs folder.
         {u"/home/user/Songs/tune.dat", u"home/user/Songs/tune.dat"},

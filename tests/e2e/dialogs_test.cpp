@@ -181,6 +181,47 @@ TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
     EXPECT_TRUE(ReadBytes(songs / "other.dat") == other);
 }
 
+// A backslash is a character of a file name: "a\b.dat" picked in the chooser is the song loaded
+// and the file the next save writes, and the folder "a" beside it keeps its own "b.dat".
+TEST_F(DialogsTest, AFilePickedWithABackslashIsTheFileLoadedAndSaved)
+{
+    ASSERT_NE(font, nullptr);
+    const std::string picked = SongBytes('\x03', '\x09', FirstRowWithNote());
+    const std::string inFolder = SongBytes('\x02', '\x05', "");
+    fs::create_directory(songs / "a");
+    std::ofstream(songs / "a" / "b.dat", std::ios::binary) << inFolder;
+    std::ofstream(songs / "a\\b.dat", std::ios::binary) << picked;
+    // A save renames a new file into place: the same inode later means the file was not touched.
+    struct stat before {};
+    ASSERT_EQ(stat((songs / "a" / "b.dat").c_str(), &before), 0);
+
+    ASSERT_TRUE(klox.Key("F12"));
+    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
+    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "a\\b.dat").string()}));
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(DialogGone(kRequestTitle));
+    klox.WaitFrames(10);
+
+    // Line 00 shows the picked song's note; the song in the folder has none.
+    const KloxPicture shot = klox.Capture();
+    const std::string shown = CompareText(shot, *font, "-2F1 ---00 ---00 ---00", 5 * 11, 12);
+    EXPECT_EQ(shown, "");
+    if (!shown.empty()) shot.SavePpm(::testing::TempDir() + "dialogs_backslash_failure.ppm");
+
+    ASSERT_TRUE(klox.Key("F11"));
+    ASSERT_TRUE(FocusDialog(kConfirmTitle));
+    fs::remove(songs / "a\\b.dat");
+    ASSERT_TRUE(RunXdotool({"key", "Return"}));
+    ASSERT_TRUE(DialogGone(kConfirmTitle));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(songs / "a\\b.dat"); }, 10.0)) << SongsListing();
+    EXPECT_TRUE(ReadBytes(songs / "a\\b.dat") == picked);
+    EXPECT_TRUE(ReadBytes(songs / "a" / "b.dat") == inFolder);
+    struct stat after {};
+    ASSERT_EQ(stat((songs / "a" / "b.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 // A FIFO opened for reading blocks until a writer comes: picked in the chooser it must be refused
 // at once, the window going on drawing and closing on request.
 TEST_F(DialogsTest, AFifoPickedInTheChooserIsRefusedAtOnce)
