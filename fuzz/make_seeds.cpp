@@ -39,7 +39,8 @@ std::vector<float> Sine(int channels, int frames)
     return samples;
 }
 
-Bytes Wav(int channels, int bits, std::uint32_t rate, const std::vector<float>& samples)
+// A PCM WAV, plain or in the extensible form (its fmt chunk ends in the PCM sub-format's GUID).
+Bytes Wav(int channels, int bits, std::uint32_t rate, const std::vector<float>& samples, bool extensible = false)
 {
     const std::uint32_t align = static_cast<std::uint32_t>(channels * bits / 8);
     Bytes data;
@@ -49,16 +50,24 @@ Bytes Wav(int channels, int bits, std::uint32_t rate, const std::vector<float>& 
         else
             Put(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * s))), 2);
     }
+    const std::uint32_t fmtSize = extensible ? 40 : 16;
     Bytes b = {'R', 'I', 'F', 'F'};
-    Put(b, 36 + static_cast<std::uint32_t>(data.size()), 4);
+    Put(b, 20 + fmtSize + static_cast<std::uint32_t>(data.size()), 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put(b, 16, 4);
-    Put(b, 1, 2);
+    Put(b, fmtSize, 4);
+    Put(b, extensible ? 0xFFFE : 1, 2);
     Put(b, static_cast<std::uint32_t>(channels), 2);
     Put(b, rate, 4);
     Put(b, rate * align, 4);
     Put(b, align, 2);
     Put(b, static_cast<std::uint32_t>(bits), 2);
+    if (extensible) {
+        Put(b, 22, 2);
+        Put(b, static_cast<std::uint32_t>(bits), 2);  // valid bits
+        Put(b, channels == 1 ? 0x4 : 0x3, 4);          // the speakers: front centre, or front left and right
+        b.insert(b.end(), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,  // the PCM sub-format
+                           0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+    }
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     Put(b, static_cast<std::uint32_t>(data.size()), 4);
     b.insert(b.end(), data.begin(), data.end());
@@ -72,6 +81,8 @@ bool MakeSounds(const std::string& folder)
         for (int bits : {8, 16})
             ok &= WriteFile(folder + "/pcm" + std::to_string(bits) + (channels == 1 ? "_mono.wav" : "_stereo.wav"),
                             Wav(channels, bits, 16744, Sine(channels, 64)));
+    ok &= WriteFile(folder + "/pcm16_mono_extensible.wav", Wav(1, 16, 16744, Sine(1, 64), true));
+    ok &= WriteFile(folder + "/pcm8_stereo_extensible.wav", Wav(2, 8, 22050, Sine(2, 64), true));
     const Bytes mono = EncodeOggVorbis(1, 16744, Sine(1, 3000));
     const Bytes stereo = EncodeOggVorbis(2, 22050, Sine(2, 3000));
     ok &= !mono.empty() && !stereo.empty();

@@ -1,4 +1,5 @@
-// The sample decoders: RIFF WAVE PCM by our own parser, Ogg Vorbis through libvorbisfile.
+// The sample decoders: RIFF WAVE PCM (plain or in the extensible form) by our own parser, Ogg
+// Vorbis through libvorbisfile.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -26,19 +27,48 @@ bool HasTag(const Bytes& b, size_t at, const char* tag)
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+constexpr unsigned kFormatPcm = 1;
+constexpr unsigned kFormatExtensible = 0xFFFE;
+// The extensible form names its format by a sub-format GUID, as laid out in the file.
+constexpr unsigned char kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
 struct WavFormat {
-    unsigned formatTag = 0;
+    unsigned formatTag = 0;  // an extensible one is taken as PCM when its sub-format GUID is PCM's
     unsigned channels = 0;
     unsigned long sampleRate = 0;
     unsigned blockAlign = 0;
-    unsigned bitsPerSample = 0;
+    unsigned bitsPerSample = 0;  // the container of each sample
+    unsigned validBits = 0;      // of those, the ones that carry the sample
 };
+
+// The fmt chunk's body of `size` bytes at `body`, at least the 16 of the plain form.
+WavFormat ReadFormat(const Bytes& b, size_t body, unsigned long size)
+{
+    WavFormat f;
+    f.formatTag = ReadU16(b, body);
+    f.channels = ReadU16(b, body + 2);
+    f.sampleRate = ReadU32(b, body + 4);
+    f.blockAlign = ReadU16(b, body + 12);
+    f.bitsPerSample = ReadU16(b, body + 14);
+    f.validBits = f.bitsPerSample;
+    // The extension: its size, the valid bits, the speaker mask (mono or stereo tells us enough)
+    // and the sub-format. A chunk too short to hold it keeps the extensible tag, which is refused.
+    if (f.formatTag == kFormatExtensible && size >= 40 && ReadU16(b, body + 16) >= 22) {
+        f.validBits = ReadU16(b, body + 18);
+        if (std::memcmp(b.data() + body + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0) f.formatTag = kFormatPcm;
+    }
+    return f;
+}
 
 bool FormatUsable(const WavFormat& f)
 {
-    if (f.formatTag != 1) return false;  // PCM only
+    if (f.formatTag != kFormatPcm) return false;  // PCM only, plain or extensible
     if (f.channels != 1 && f.channels != 2) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
+    // Fewer valid bits lie in the high bits of their container, which is played as it is; 0 is
+    // the extension's field left unset.
+    if (f.validBits > f.bitsPerSample) return false;
     if (f.sampleRate == 0 || f.sampleRate > static_cast<unsigned long>(kMaxSoundSampleRate)) return false;
     return f.blockAlign == f.channels * (f.bitsPerSample / 8);
 }
@@ -164,11 +194,7 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
         if (size > end - body) return nullptr;
         if (HasTag(bytes, at, "fmt ") && !haveFormat) {
             if (size < 16) return nullptr;
-            format.formatTag = ReadU16(bytes, body);
-            format.channels = ReadU16(bytes, body + 2);
-            format.sampleRate = ReadU32(bytes, body + 4);
-            format.blockAlign = ReadU16(bytes, body + 12);
-            format.bitsPerSample = ReadU16(bytes, body + 14);
+            format = ReadFormat(bytes, body, size);
             haveFormat = true;
         } else if (HasTag(bytes, at, "data") && !haveData) {
             dataAt = body;

@@ -1,6 +1,7 @@
 // A short song played through OpenAL Soft's loopback device: the pitch and the row timing as heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -132,6 +133,55 @@ TEST_F(LoopbackTest, NotesSoundAtTheirRateAndEveryRowStartsOnItsUpdate)
             audio.insert(audio.end(), block(u).begin(), block(u).end());
         const double expected = ownRate * n.rate;
         EXPECT_NEAR(Frequency(audio), expected, expected * 0.005) << "note of update " << n.firstUpdate;
+    }
+}
+
+// At PWM 00 a voice's two channels run at one rate and in phase, so a pair of samples that cancel
+// leaves its waveform silent: each of the seven must sound about as loud as the others.
+TEST_F(LoopbackTest, EveryWaveformSoundsAtPwmZero)
+{
+    constexpr int kWaveforms = 7;
+    // Instrument w is waveform w at PWM 00 with a slow envelope; row w - 1 plays "C-2" with it.
+    songSpeed = 8;
+    for (int w = 1; w <= kWaveforms; ++w) {
+        const int fields[8] = {w, 0, 0, 0, 255, 0, 0, 0};
+        for (int f = 0; f < 8; ++f) instrumentTable[w * 8 + f] = fields[f];
+        const char cell[5] = {'y', '8', static_cast<char>('0' + w), '2', 0};
+        SetRow(w - 1, cell);
+    }
+    trackerMode = kModePlay;
+
+    struct Level {
+        double peak = 0.0, rms = 0.0;
+    };
+    std::vector<Level> levels(kWaveforms);
+    for (int u = 1; u <= 8 * (kWaveforms + 1); ++u) {
+        const std::vector<short> block = RunUpdate();
+        // Row r is stepped on update 9 + 8r; its first two updates hold the start and the fade of
+        // the note before.
+        const int row = (u - 9) / 8;
+        if (u < 9 || (u - 9) % 8 < 2) continue;
+        Level& level = levels[static_cast<size_t>(row)];
+        for (short s : block) {
+            level.peak = std::max(level.peak, std::abs(s) / 32768.0);
+            level.rms += static_cast<double>(s) * s;
+        }
+    }
+    for (Level& l : levels) l.rms = std::sqrt(l.rms / (6.0 * kFramesPerUpdate)) / 32768.0;
+
+    auto median = [&](double Level::*field) {
+        std::vector<double> values;
+        for (const Level& l : levels) values.push_back(l.*field);
+        std::nth_element(values.begin(), values.begin() + kWaveforms / 2, values.end());
+        return values[kWaveforms / 2];
+    };
+    const double peakMedian = median(&Level::peak);
+    const double rmsMedian = median(&Level::rms);
+    ASSERT_GT(peakMedian, 0.05) << "the waveforms sound at all";
+    for (int w = 1; w <= kWaveforms; ++w) {
+        const Level& l = levels[static_cast<size_t>(w - 1)];
+        EXPECT_GT(l.peak, peakMedian / 3) << "WAV 0" << w << " peak " << l.peak << ", median " << peakMedian;
+        EXPECT_GT(l.rms, rmsMedian / 3) << "WAV 0" << w << " RMS " << l.rms << ", median " << rmsMedian;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ void Set32(Bytes& b, size_t at, unsigned long v)
     for (int s = 0; s < 4; ++s) b[at + s] = static_cast<unsigned char>((v >> (8 * s)) & 0xFF);
 }
 
+// The fmt chunk of the extensible form: after the plain fields, the extension's size, the valid
+// bits, the speaker mask and the sub-format GUID.
+struct Extension {
+    unsigned long fmtSize = 40;  // the chunk is cut or padded with zeros to this
+    unsigned extensionSize = 22;
+    int validBits = -1;  // -1: the container's
+    unsigned subFormat = 1;  // the GUID's first two bytes: 1 PCM, 3 float
+    unsigned char guidLast = 0x71;  // PCM's and float's GUIDs end alike
+};
+
 struct WavLayout {
     unsigned tag = 1;
     unsigned channels = 1;
@@ -46,6 +57,7 @@ struct WavLayout {
     unsigned bits = 16;
     int blockAlign = -1;  // -1: the right one
     Bytes data;
+    std::optional<Extension> extension = std::nullopt;  // written with the tag 0xFFFE in place of `tag`
 };
 
 WavLayout Layout(unsigned tag, unsigned channels, unsigned long rate, unsigned bits, Bytes data)
@@ -59,22 +71,39 @@ WavLayout Layout(unsigned tag, unsigned channels, unsigned long rate, unsigned b
     return w;
 }
 
-// A well-formed file: RIFF, fmt at 12 (size 16), data at 36.
+WavLayout Extensible(WavLayout w, Extension e = {})
+{
+    w.extension = e;
+    return w;
+}
+
+// A well-formed file: RIFF, fmt at 12 (size 16, or the extension's), then data.
 Bytes MakeWav(const WavLayout& w)
 {
     const unsigned align = w.blockAlign >= 0 ? static_cast<unsigned>(w.blockAlign) : w.channels * (w.bits / 8);
+    Bytes fmt;
+    Put16(fmt, w.extension ? 0xFFFE : w.tag);
+    Put16(fmt, w.channels);
+    Put32(fmt, w.rate);
+    Put32(fmt, w.rate * align);
+    Put16(fmt, align);
+    Put16(fmt, w.bits);
+    if (const std::optional<Extension>& e = w.extension) {
+        Put16(fmt, e->extensionSize);
+        Put16(fmt, e->validBits >= 0 ? static_cast<unsigned>(e->validBits) : w.bits);
+        Put32(fmt, w.channels == 1 ? 0x4 : 0x3);  // front centre; front left and right
+        Put16(fmt, e->subFormat);
+        fmt.insert(fmt.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B});
+        fmt.push_back(e->guidLast);
+        fmt.resize(e->fmtSize, 0);
+    }
     Bytes b;
     PutTag(b, "RIFF");
-    Put32(b, 36 + w.data.size());
+    Put32(b, 20 + fmt.size() + w.data.size());
     PutTag(b, "WAVE");
     PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, w.tag);
-    Put16(b, w.channels);
-    Put32(b, w.rate);
-    Put32(b, w.rate * align);
-    Put16(b, align);
-    Put16(b, w.bits);
+    Put32(b, fmt.size());
+    b.insert(b.end(), fmt.begin(), fmt.end());
     PutTag(b, "data");
     Put32(b, w.data.size());
     b.insert(b.end(), w.data.begin(), w.data.end());
@@ -129,6 +158,17 @@ TEST(WavDecoder, EightAndSixteenBitMonoAndStereo)
         // 8-bit data is unsigned around 128 and is widened to the 16-bit range.
         {"8-bit mono", Layout(1, 1, 8000, 8, {0x00, 0x80, 0xFF}), 1, {-32768, 0, 32512}},
         {"8-bit stereo", Layout(1, 2, 22050, 8, {0x81, 0x7F, 0x80, 0x80}), 2, {256, -256, 0, 0}},
+        // The extensible form with the PCM sub-format: the same frames as the plain one.
+        {"16-bit mono, extensible", Extensible(Layout(1, 1, 16744, 16, Samples16({0, 32767, -32768, -1}))), 1,
+         {0, 32767, -32768, -1}},
+        {"8-bit stereo, extensible", Extensible(Layout(1, 2, 22050, 8, {0x81, 0x7F, 0x80, 0x80})), 2,
+         {256, -256, 0, 0}},
+        {"12 valid bits in 16, extensible", Extensible(Layout(1, 1, 16744, 16, Samples16({16, -16})), {.validBits = 12}),
+         1, {16, -16}},
+        {"valid bits left 0, extensible", Extensible(Layout(1, 1, 16744, 16, Samples16({5, 6})), {.validBits = 0}), 1,
+         {5, 6}},
+        {"fmt longer than the extension", Extensible(Layout(1, 1, 16744, 16, Samples16({5, 6})), {.fmtSize = 48}), 1,
+         {5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +230,8 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
         };
     };
     auto layout = [](WavLayout w) { return [=] { return MakeWav(w); }; };
+    const WavLayout pcm16 = Layout(1, 1, 16744, 16, Samples16({1, 2}));
+    ASSERT_NE(Decode(MakeWav(Extensible(pcm16))), nullptr);
     const Case cases[] = {
         {"empty", [] { return Bytes(); }},
         {"header only", edited([](Bytes& b) { b.resize(12); })},
@@ -197,7 +239,7 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
         {"not WAVE", edited([](Bytes& b) { b[8] = 'A'; })},
         {"RIFF size beyond the file", edited([](Bytes& b) { Set32(b, 4, b.size()); })},
         {"RIFF size too small for WAVE", edited([](Bytes& b) { Set32(b, 4, 3); })},
-        {"cut inside the data", edited([](Bytes& b) { b.resize(b.size() - 3); })},
+        {"cut inside the data", edited([](Bytes& b) { b.erase(b.end() - 3, b.end()); })},
         {"cut inside fmt", edited([](Bytes& b) { b.resize(30); })},
         {"data size beyond the file", edited([](Bytes& b) { Set32(b, 40, 9); })},
         {"data size huge", edited([](Bytes& b) { Set32(b, 40, 0xFFFFFFF0ul); })},
@@ -207,6 +249,21 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
         {"no data", edited([](Bytes& b) { b[36] = 'x'; })},
         {"float format tag", layout({3, 1, 16744, 16, -1, Samples16({1, 2})})},
         {"extensible format tag", layout({0xFFFE, 1, 16744, 16, -1, Samples16({1, 2})})},
+        {"extensible with the float sub-format", layout(Extensible(pcm16, {.subFormat = 3}))},
+        {"extensible with a GUID not PCM's", layout(Extensible(pcm16, {.guidLast = 0x72}))},
+        {"extensible with its extension left out", layout(Extensible(pcm16, {.fmtSize = 18, .extensionSize = 0}))},
+        // The GUID's last two bytes stand right behind the chunk, where they must not be read.
+        {"extensible with fmt cut in the GUID", [&] {
+             Bytes b = MakeWav(Extensible(pcm16, {.fmtSize = 38}));
+             const Bytes next = {0x9B, 0x71, 'x', 'x', 0, 0, 0, 0};
+             b.insert(b.begin() + 20 + 38, next.begin(), next.end());
+             Set32(b, 4, b.size() - 8);
+             return b;
+         }},
+        {"extensible with an extension size under 22", layout(Extensible(pcm16, {.extensionSize = 20}))},
+        {"extensible with 17 valid bits in 16", layout(Extensible(pcm16, {.validBits = 17}))},
+        {"extensible with 9 valid bits in 8", layout(Extensible(Layout(1, 1, 16744, 8, {1, 2}), {.validBits = 9}))},
+        {"extensible with 24 bits", layout(Extensible(Layout(1, 1, 16744, 24, {1, 2, 3})))},
         {"zero channels", layout({1, 0, 16744, 16, 0, Samples16({1, 2})})},
         {"three channels", layout({1, 3, 16744, 16, -1, Samples16({1, 2, 3})})},
         {"24 bits", layout({1, 1, 16744, 24, -1, {1, 2, 3}})},

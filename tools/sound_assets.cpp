@@ -107,7 +107,9 @@ bool MakeSoundAssets(const std::string& folder)
     };
     const Wave waves[] = {
         // A straight rise, a rise that bends up late (brighter), and a rise over half the cycle.
-        {kRamp64File, Cycle([](double t) { return 2.0 * t - 1.0; })},
+        // Each sounds against the falling saw of waveforms 1 to 3 in phase at PWM 00: the straight
+        // one starts half a cycle late, so the pair makes a square there instead of cancelling.
+        {kRamp64File, Cycle([](double t) { return t < 0.5 ? 2.0 * t : 2.0 * t - 2.0; })},
         {kRampB64File, Cycle([](double t) { return 2.0 * t * t - 1.0; })},
         {kRampC64File, Cycle([](double t) { return t < 0.5 ? 4.0 * t - 1.0 : -1.0 + 2.0 * (t - 0.5); })},
         {kSaw64File, Cycle([](double t) { return 1.0 - 2.0 * t; })},
