@@ -66,8 +66,8 @@ void DrawVoiceLabels()
     for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? OnLabel() : OffLabel();
 
     // Label v starts after 4 + 6 (v - 1) characters, at the left edge of its voice switch.
-    static_assert(voiceSwitches[0].x == 11 * 4 && voiceSwitches[1].x == 11 * 10 && voiceSwitches[2].x == 11 * 16 &&
-                  voiceSwitches[3].x == 11 * 22);
+    static_assert(voiceSwitches[0].x == kCellWidth * 4 && voiceSwitches[1].x == kCellWidth * 10 &&
+                  voiceSwitches[2].x == kCellWidth * 16 && voiceSwitches[3].x == kCellWidth * 22);
     std::u16string line(u"    ");
     line.reserve(26);
     for (int v = 0; v < 4; ++v) {

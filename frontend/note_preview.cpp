@@ -29,8 +29,8 @@ void PreviewRestart()
 
 void PreviewNote(int voice, const String& key)
 {
-    PlayNote(previewSoundA, NoteValueOfKey(key) + 12 * entryOctave - 24, voice, 1, previewSoundB, previewDetune, 1, 0.0f,
-             entryOctave);
+    PlayNote(previewSoundA, NoteSemitones(NoteValueOfKey(key), entryOctave), voice, 1, previewSoundB, previewDetune, 1,
+             0.0f, entryOctave);
 }
 
 namespace {
@@ -49,8 +49,7 @@ float AdvanceEnvelope(int env)
 
 void SetPreviewPitches(int e2p)
 {
-    const float semitones =
-        static_cast<float>(NoteValueOfKey(lastNoteKey) + 12 * entryOctave - 24) + previewArpOffset;
+    const float semitones = static_cast<float>(NoteSemitones(NoteValueOfKey(lastNoteKey), entryOctave)) + previewArpOffset;
     const float rate = SemitonePower(semitones) - static_cast<float>(e2p) * previewE2pLevel;
     for (int c = 1; c <= 4; ++c) {
         AudioSetChannelPitch(c, rate);

@@ -11,7 +11,7 @@
 // Step 3: patternBase follows at the next Update, so the rest of this call still edits the shown pattern.
 void HomeButtonStep()
 {
-    if (ButtonHit(buttons.home.x, buttons.home.y, 5) != 5) return;
+    if (ButtonHit(buttons.home.x, buttons.home.y, kButtonHome) != kButtonHome) return;
     patternRow = 0;
     orderPosition = 0;
 }
@@ -19,14 +19,14 @@ void HomeButtonStep()
 // Step 4: the current name, also in the middle of a name entry.
 void SaveCommandStep(c_SoundEngine& engine)
 {
-    if (InputKeyHit(kKeyF11) == 0 && ButtonHit(buttons.save.x, buttons.save.y, 6) != 6) return;
+    if (InputKeyHit(kKeyF11) == 0 && ButtonHit(buttons.save.x, buttons.save.y, kButtonSave) != kButtonSave) return;
     statusText = engine.SaveSong(songFileName);
 }
 
 // Step 5: back to the first position whatever the load gave.
 void LoadCommandStep(c_SoundEngine& engine)
 {
-    if (InputKeyHit(kKeyF12) == 0 && ButtonHit(buttons.load.x, buttons.load.y, 7) != 7) return;
+    if (InputKeyHit(kKeyF12) == 0 && ButtonHit(buttons.load.x, buttons.load.y, kButtonLoad) != kButtonLoad) return;
     statusText = engine.LoadSong();
     patternRow = 0;
     orderPosition = 0;

@@ -4,13 +4,12 @@
 
 #include "frontend/cell_format.h"
 #include "frontend/screen_colors.h"
+#include "frontend/screen_layout.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 
 namespace {
-constexpr int kLineCount = 32;
-constexpr int kOrderColumnX = 297;
 
 // Appends the one-character cell, or nothing past the end of the column.
 void AppendCell(std::u16string& line, const String& column, int cell)
@@ -49,8 +48,8 @@ String OrderLineText(int position)
 
 void DrawPatternGrid()
 {
-    for (int i = 0; i < kLineCount; ++i) {
-        const int y = 12 + 12 * i;
+    for (int i = 0; i < grid.lines; ++i) {
+        const int y = GridLineY(i);
         const int cell = patternBase + patternRow + i;
         if (cell % kPatternRows % 4 == 0) {
             SetBeatColor();
@@ -59,6 +58,6 @@ void DrawPatternGrid()
         }
         GfxDrawText(PatternLineText(cell), 0, y, 0, 0);
         SetTextColor();
-        GfxDrawText(OrderLineText(orderPosition + i), kOrderColumnX, y, 0, 0);
+        GfxDrawText(OrderLineText(orderPosition + i), grid.orderColumnX, y, 0, 0);
     }
 }

@@ -41,6 +41,7 @@ const FixedTexts& Texts()
 }
 
 void DrawText(const String& text, int x, int y) { GfxDrawText(text, x, y, 0, 0); }
+void DrawText(const String& text, ScreenPlace place) { DrawText(text, place.x, place.y); }
 
 const String& CurrentDescription() { return instrumentDescriptions[currentInstrument]; }
 
@@ -63,13 +64,13 @@ void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f
 void DrawLoadSaveCaption()
 {
     SetTextColor();
-    DrawText(Texts().loadSave, 391, 441);
+    DrawText(Texts().loadSave, captions.loadSave);
 }
 
-void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, 520, 323); }
-void DrawEditCaption() { DrawText(Texts().editUndo, 520, 343); }
-void DrawCopyCaption() { DrawText(Texts().copyTrack, 520, 363); }
-void DrawPasteCaption() { DrawText(Texts().pasteTrack, 520, 383); }
+void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, captions.playHome); }
+void DrawEditCaption() { DrawText(Texts().editUndo, captions.editUndo); }
+void DrawCopyCaption() { DrawText(Texts().copyTrack, captions.copyTrack); }
+void DrawPasteCaption() { DrawText(Texts().pasteTrack, captions.pasteTrack); }
 
 // --- Steps 13 to 16: the description field and the file name box.
 void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
@@ -133,13 +134,14 @@ void DrawPanelTexts()
 }
 
 // --- Step 20: the keyboard layout caption.
-void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), 520, 440); }
+void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), captions.layout); }
 
 // --- Step 21: the cursor bar behind the cursor row, in edit mode only.
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
-    FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(12 * cursorRow + 2), 303.0f, 12.0f);
+    FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(GridLineY(cursorRow - 1) + 2), 303.0f,
+            static_cast<float>(grid.lineHeight));
 }
 
 // --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
@@ -147,10 +149,10 @@ void DrawCursorBar()
 void DrawTextCursor()
 {
     GfxSetDrawColor(143.0f, 31.0f, 87.0f);
-    if (fileNameEntryActive) DrawText(Texts().textCursor, 11 * songFileName.Length(), textFields.songName.y);
-    if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + 11 * CurrentDescription().Length(), 123);
+    if (fileNameEntryActive) DrawText(Texts().textCursor, kCellWidth * songFileName.Length(), textFields.songName.y);
+    if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + kCellWidth * CurrentDescription().Length(), 123);
     if (!fileNameEntryActive && !descriptionEntryActive)
-        DrawText(Texts().textCursor, 33 * cursorColumn, 12 * cursorRow);
+        DrawText(Texts().textCursor, grid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
 // --- Step 24: the spin arrows, at the places where the spin controls take their hits.

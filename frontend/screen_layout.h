@@ -39,6 +39,36 @@ inline constexpr ButtonPlaces buttons = {
     .layout = {{516, 440}, {570, 440}},
 };
 
+// A place this far from another.
+constexpr ScreenPlace Offset(ScreenPlace place, int dx, int dy) { return {place.x + dx, place.y + dy}; }
+
+// Each caption at its offset from the first button it names, so a caption moves with its button.
+struct CaptionPlaces {
+    ScreenPlace playHome, editUndo, copyTrack, pasteTrack, loadSave, layout;
+};
+inline constexpr CaptionPlaces captions = {
+    .playHome = Offset(buttons.play, 4, 5),
+    .editUndo = Offset(buttons.edit, 4, 7),
+    .copyTrack = Offset(buttons.copy[0], 4, 4),
+    .pasteTrack = Offset(buttons.paste[0], 4, 4),
+    .loadSave = Offset(buttons.load, 4, 1),
+    .layout = Offset(buttons.layout[0], 4, 0),
+};
+
+// The font cell the layout is laid out in: 11 pixels wide, lines 12 pixels apart.
+constexpr int kCellWidth = 11;
+
+// The pattern grid: line i (0 to 31) at y = 12 + 12i, the order column beside it; the edit
+// cursor's column c (1 to 8) at x = 33c, three font cells per column.
+struct GridPlaces {
+    int firstLineY, lineHeight, lines;
+    int cursorColumnWidth;
+    int orderColumnX;
+};
+inline constexpr GridPlaces grid = {
+    .firstLineY = 12, .lineHeight = 12, .lines = 32, .cursorColumnWidth = 3 * kCellWidth, .orderColumnX = 297};
+constexpr int GridLineY(int line) { return grid.firstLineY + grid.lineHeight * line; }
+
 // The voice switch boxes of voices 1 to 4, under their on/off labels.
 inline constexpr ScreenPlace voiceSwitches[4] = {{44, 408}, {110, 408}, {176, 408}, {242, 408}};
 
@@ -72,6 +102,15 @@ inline constexpr SpinPlaces spinPlaces = {
 
 // True when the left button was hit in this update with the mouse inside the box.
 bool BoxClicked(const ScreenBox& box);
+// What ButtonHit answers for each button that is tested through it.
+enum ButtonId {
+    kButtonPlay = 1,
+    kButtonCopy = 3,
+    kButtonPaste = 4,
+    kButtonHome = 5,
+    kButtonSave = 6,
+    kButtonLoad = 7,
+};
 // id when the button at (x, y) was clicked, else 0.
 int ButtonHit(int x, int y, int id);
 // A click in the text field at (x, y).

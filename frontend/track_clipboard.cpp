@@ -34,8 +34,9 @@ void PasteCell(String& column, const String& clip, int first, int k)
 
 void TrackCopyStep()
 {
-    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(buttons.copy[0].x, buttons.copy[0].y, 3) != 3 &&
-        ButtonHit(buttons.copy[1].x, buttons.copy[1].y, 3) != 3) return;
+    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(buttons.copy[0].x, buttons.copy[0].y, kButtonCopy) != kButtonCopy &&
+        ButtonHit(buttons.copy[1].x, buttons.copy[1].y, kButtonCopy) != kButtonCopy)
+        return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();
     clipboardNotes = CopyTrack(NoteColumn(v), b);
@@ -46,8 +47,10 @@ void TrackCopyStep()
 
 void TrackPasteStep()
 {
-    if (InputKeyHit(kKeyF10) == 0 && ButtonHit(buttons.paste[0].x, buttons.paste[0].y, 4) != 4 &&
-        ButtonHit(buttons.paste[1].x, buttons.paste[1].y, 4) != 4) return;
+    if (InputKeyHit(kKeyF10) == 0 &&
+        ButtonHit(buttons.paste[0].x, buttons.paste[0].y, kButtonPaste) != kButtonPaste &&
+        ButtonHit(buttons.paste[1].x, buttons.paste[1].y, kButtonPaste) != kButtonPaste)
+        return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();
     for (int k = 0; k < kPatternRows; ++k) {

@@ -94,7 +94,7 @@ void UndoBox()
 bool PlayOrStop()
 {
     const bool f1 = InputKeyHit(kKeyF1) != 0;
-    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(buttons.play.x, buttons.play.y, 1) == 1)) return false;
+    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(buttons.play.x, buttons.play.y, kButtonPlay) == kButtonPlay)) return false;
     StopAllVoices();
     tickCounter = 0;
     if (f1) orderPosition = 0;

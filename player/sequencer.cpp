@@ -69,7 +69,7 @@ void PlayRow(const int (&volumeDigits)[4])
 {
     for (int v = 1; v <= 4; ++v) {
         VoiceState& voice = voiceStates[v - 1];
-        const int note = static_cast<int>(voice.cellNote - 24.0f + static_cast<float>(12 * voice.rowOctave));
+        const int note = static_cast<int>(NoteSemitones(voice.cellNote, voice.rowOctave));
         PlayNote(voice.soundA, note, v, 1, voice.soundB, voice.detune, volumeDigits[v - 1], voice.arpOffset,
                  voice.rowOctave);
     }

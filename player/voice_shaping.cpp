@@ -34,7 +34,6 @@ namespace {
 
 constexpr float slideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
-constexpr float noteOffset = 24.0f;
 
 int Param(const VoiceState& voice, int field) { return InstrumentParam(voice.activeInstrument, field); }
 int SweepHalfPeriod(const VoiceState& voice) { return Param(voice, kSwpAmt) / 16; }
@@ -112,7 +111,7 @@ void SetPitches()
 {
     for (int v = 1; v <= 4; ++v) {
         const VoiceState& voice = voiceStates[v - 1];
-        const float x = (voice.currentNote - noteOffset) + static_cast<float>(12 * voice.activeOctave) + voice.arpOffset;
+        const float x = NoteSemitones(voice.currentNote, voice.activeOctave) + voice.arpOffset;
         const float rate = SemitonePower(x);
         const float pullDown = static_cast<float>(Param(voice, kE2p)) * voice.e2pLevel;
         AudioSetChannelPitch(v, (rate + voice.slide) - pullDown);

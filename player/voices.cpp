@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "song/cell_codecs.h"
+
 void InitVoiceGlobals()
 {
     for (VoiceState& voice : voiceStates) voice = VoiceState();
@@ -29,13 +31,13 @@ float SemitonePower(double x) { return static_cast<float>(std::pow(semitoneRatio
 float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,
                float pitchAdd, int octave)
 {
-    // Note-off: "<" gives exactly this note value at any octave digit.
-    if (note == 12 * octave + 104) {
+    // Note-off: "<" at the cell's octave digit.
+    if (note == NoteSemitones(noteOff, octave)) {
         AudioStopChannel(channel);
         AudioStopChannel(channel + 4);
     }
     // Ends note-offs and every cell that holds no real note (slides, breaks, empty cells).
-    if (note > 43) return 0.0f;
+    if (note > kHighestPlayedSemitones) return 0.0f;
 
     const float rate = SemitonePower(note);
     AudioSetChannelPitch(channel, rate + pitchAdd);

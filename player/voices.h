@@ -45,6 +45,20 @@ bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 inline float voiceOn[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr double semitoneRatio = 1.0594631433486938;
+
+// The pitch rule: note value n in a cell with octave digit d sounds n - 24 + 12d semitones away
+// from the samples' own pitch, so "y" at octave digit 2 (C-2) plays a sample at its own rate.
+constexpr int kNoteAtSampleRate = 24;  // the note value that does so at octave digit 0
+constexpr int kSemitonesPerOctave = 12;
+constexpr int NoteSemitones(int note, int octave) { return note - kNoteAtSampleRate + kSemitonesPerOctave * octave; }
+// The same in 32-bit floats, in the order the player rounds in.
+constexpr float NoteSemitones(float note, int octave)
+{
+    return (note - static_cast<float>(kNoteAtSampleRate)) + static_cast<float>(kSemitonesPerOctave * octave);
+}
+// PlayNote sounds nothing above this: note-offs, slides, breaks and empty cells land higher at
+// every octave digit (the lowest of them, a slide down at digit 0, at 103).
+constexpr int kHighestPlayedSemitones = 43;
 constexpr float detuneDivisor = 800.0f;
 
 // semitoneRatio to the power x, computed in double and rounded to float.

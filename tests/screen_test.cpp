@@ -11,7 +11,9 @@
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
 #include "frontend/status_line.h"
+#include "frontend/track_clipboard.h"
 #include "frontend/tracker_mode.h"
+#include "platform/file.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
@@ -360,6 +362,54 @@ TEST_F(Screen, TheArrowAfterEachShownValueStepsThatValue)
         ClickThroughUpdate(MiddleX(up), MiddleY(up));
         EXPECT_EQ(TextsAt(c.textX, c.textY), std::vector<std::string>{c.after});
     }
+}
+
+// Every caption is drawn over the buttons it names: a click on its first letter, or one box to
+// the right for the second button of a pair, does what that button does. The points come from
+// the frame, not from the layout, so a caption drawn apart from its button fails here.
+TEST_F(Screen, AClickOnEachCaptionHitsTheButtonItNames)
+{
+    static bool dialogAsked;
+    struct Case {
+        const char* caption;
+        int box;  // 0 the first button under the caption, 1 the one to its right
+        void (*prepare)();
+        bool (*done)();
+    } cases[] = {
+        {"play home", 0, [] {}, [] { return trackerMode == kModePlay; }},
+        {"play home", 1, [] { orderPosition = 3; }, [] { return orderPosition == 0; }},
+        {"edit undo", 0, [] {}, [] { return trackerMode == kModeEdit; }},
+        {"edit undo", 1, [] { SetCell(noteColumn1, 0, u'q'); }, [] { return TextCharAt(noteColumn1, 0) == u'.'; }},
+        {"copytrack", 0, [] {}, [] { return TextLength(clipboardNotes) == 32; }},
+        {"copytrack", 1, [] {}, [] { return TextLength(clipboardNotes) == 32; }},
+        {"pastetrck", 0, [] { clipboardNotes = T(std::string(32, 'q').c_str()); },
+         [] { return TextCharAt(noteColumn1, 0) == u'q'; }},
+        {"pastetrck", 1, [] { clipboardNotes = T(std::string(32, 'q').c_str()); },
+         [] { return TextCharAt(noteColumn1, 0) == u'q'; }},
+        {"load save", 0, [] {}, [] { return dialogAsked; }},
+        {"load save", 1, [] {}, [] { return U(statusText) == "Enter a Name..."; }},
+        {"Layout DE", 0, [] {}, [] { return keyboardLayout == 1; }},
+        {"Layout DE", 1, [] {}, [] { return keyboardLayout == 1; }},
+    };
+    c_DialogAnswers answers;
+    answers.request = [](const String&, const String&, bool, const String&) {
+        dialogAsked = true;
+        return String();
+    };
+    FileSetDialogAnswers(answers);
+    for (const Case& c : cases) {
+        StartTracker();
+        dialogAsked = false;
+        c.prepare();
+        const c_DrawCall* drawn = nullptr;
+        for (const c_DrawCall& call : Frame())
+            if (call.kind == c_DrawCall::Text && U(call.text) == c.caption) drawn = &call;
+        ASSERT_NE(drawn, nullptr) << c.caption;
+        const float x = drawn->x + 2.0f + 54.0f * static_cast<float>(c.box), y = drawn->y + 6.0f;
+        ClickThroughUpdate(x, y);
+        EXPECT_TRUE(c.done()) << c.caption << ", box " << c.box << ", clicked at " << x << ", " << y;
+    }
+    FileSetDialogAnswers({});
 }
 
 TEST_F(Screen, DescriptionOfTheCurrentInstrumentInGrey)
