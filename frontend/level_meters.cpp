@@ -20,18 +20,6 @@ constexpr float kMeterWidth = 16.0f;
 constexpr int kMeterFloor = 2;
 const float meterX[4] = {407.0f, 429.0f, 451.0f, 473.0f};
 
-const String& OnLabel()
-{
-    static const String text = TextFromLiteral("on  ");
-    return text;
-}
-
-const String& OffLabel()
-{
-    static const String text = TextFromLiteral("off ");
-    return text;
-}
-
 // Rise: a note at the play position sets the meter from its volume digit.
 void RiseMeter(int v, int cell)
 {
@@ -63,7 +51,7 @@ void FallAndDrawMeter(int v)
 
 void DrawVoiceLabels()
 {
-    for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? OnLabel() : OffLabel();
+    for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? TextShared<"on  ">() : TextShared<"off ">();
 
     // Label v starts after 4 + 6 (v - 1) characters, at the left edge of its voice switch.
     static_assert(voiceSwitches[0].x == kCellWidth * 4 && voiceSwitches[1].x == kCellWidth * 10 &&

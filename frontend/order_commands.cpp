@@ -56,10 +56,10 @@ void SongPositionStep()
 {
     if (InputKeyHit(kKeyPageUp) != 0 && orderPosition > 0) {
         orderPosition -= 1;
-        patternBase = orderList[orderPosition] * 32;
+        RecomputePatternBase();
     }
     if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < 255) {
         orderPosition += 1;
-        patternBase = orderList[orderPosition] * 32;
+        RecomputePatternBase();
     }
 }

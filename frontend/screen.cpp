@@ -156,7 +156,7 @@ void DrawTextCursor()
 }
 
 // --- Step 24: the spin arrows, at the places where the spin controls take their hits.
-// Not the order in which the controls are evaluated (spinnerTable): the draw list keeps its own.
+// Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
 constexpr ScreenPlace spinArrowDrawOrder[14] = {
     spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
     spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,

@@ -25,43 +25,42 @@ int SpinControl(int x, int y, int value, int min, int max)
 
 namespace {
 
-int Spin(int row, int value)
+int Spin(const SpinnerRow& control, int value)
 {
-    const SpinnerRow& control = spinnerTable[row - 1];
     return SpinControl(control.place.x, control.place.y, value, control.min, control.max);
 }
 
-void SpinField(int row, int instrument, int field)
+void SpinField(const SpinnerRow& control, int instrument, int field)
 {
     int& value = instrumentTable[instrument * 8 + field];
-    value = Spin(row, value);
+    value = Spin(control, value);
 }
 
 }  // namespace
 
 void RunSpinControls()
 {
-    entryOctave = Spin(1, entryOctave + 1) - 1;
-    songSpeed = Spin(2, songSpeed);
-    songLengthRows = Spin(3, songLengthRows / 32) * 32;
-    currentInstrument = Spin(4, currentInstrument);
+    entryOctave = Spin(spinners.octave, entryOctave + 1) - 1;
+    songSpeed = Spin(spinners.songSpeed, songSpeed);
+    songLengthRows = Spin(spinners.songLength, songLengthRows / 32) * 32;
+    currentInstrument = Spin(spinners.instrument, currentInstrument);
 
     // A click on the instrument control already moves the fields below to the new instrument.
     const int instrument = currentInstrument;
-    SpinField(5, instrument, kWav);
-    SpinField(6, instrument, kPwm);
-    SpinField(7, instrument, kE2p);
-    SpinField(8, instrument, kEnv);
-    SpinField(9, instrument, kArp1);
-    SpinField(10, instrument, kArp2);
-    SpinField(11, instrument, kSpd);
+    SpinField(spinners.wav, instrument, kWav);
+    SpinField(spinners.pwm, instrument, kPwm);
+    SpinField(spinners.e2p, instrument, kE2p);
+    SpinField(spinners.env, instrument, kEnv);
+    SpinField(spinners.arp1, instrument, kArp1);
+    SpinField(spinners.arp2, instrument, kArp2);
+    SpinField(spinners.spd, instrument, kSpd);
 
     // SWP and AMT share one field: both are read before either steps, and it is written once.
     int& swpAmt = instrumentTable[instrument * 8 + kSwpAmt];
     const int s = swpAmt;
-    const int sweep = Spin(12, s / 16);
-    const int amount = Spin(13, s - (s / 16) * 16);
+    const int sweep = Spin(spinners.swp, s / 16);
+    const int amount = Spin(spinners.amt, s - (s / 16) * 16);
     swpAmt = sweep * 16 + amount;
 
-    orderList[orderPosition] = Spin(14, orderList[orderPosition]);
+    orderList[orderPosition] = Spin(spinners.order, orderList[orderPosition]);
 }

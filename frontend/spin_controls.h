@@ -9,13 +9,28 @@ struct SpinnerRow {
     ScreenPlace place;
     int min, max;
 };
-// In the order Update evaluates them.
-inline constexpr SpinnerRow spinnerTable[14] = {
-    {spinPlaces.octave, 1, 4},      {spinPlaces.songSpeed, 1, 16}, {spinPlaces.songLength, 1, 99},
-    {spinPlaces.instrument, 1, 15}, {spinPlaces.wav, 1, 7},        {spinPlaces.pwm, 0, 15},
-    {spinPlaces.e2p, 0, 15},        {spinPlaces.env, 1, 255},      {spinPlaces.arp1, 0, 12},
-    {spinPlaces.arp2, 0, 12},       {spinPlaces.spd, 0, 15},       {spinPlaces.swp, 0, 15},
-    {spinPlaces.amt, 0, 15},        {spinPlaces.order, 0, 255},
+// Each control by name: where it takes hits and the range it holds its value in. The order
+// in which Update evaluates them is RunSpinControls' own.
+struct SpinnerRows {
+    SpinnerRow octave, songSpeed, songLength, instrument;
+    SpinnerRow wav, pwm, e2p, env, arp1, arp2, spd, swp, amt;
+    SpinnerRow order;
+};
+inline constexpr SpinnerRows spinners = {
+    .octave = {spinPlaces.octave, 1, 4},  // shown and stepped as 1-4, stored as entryOctave 0-3
+    .songSpeed = {spinPlaces.songSpeed, 1, 16},
+    .songLength = {spinPlaces.songLength, 1, 99},  // in positions
+    .instrument = {spinPlaces.instrument, 1, 15},
+    .wav = {spinPlaces.wav, 1, 7},
+    .pwm = {spinPlaces.pwm, 0, 15},
+    .e2p = {spinPlaces.e2p, 0, 15},
+    .env = {spinPlaces.env, 1, 255},
+    .arp1 = {spinPlaces.arp1, 0, 12},
+    .arp2 = {spinPlaces.arp2, 0, 12},
+    .spd = {spinPlaces.spd, 0, 15},
+    .swp = {spinPlaces.swp, 0, 15},
+    .amt = {spinPlaces.amt, 0, 15},
+    .order = {spinPlaces.order, 0, 255},
 };
 
 int SpinControl(int x, int y, int value, int min, int max);

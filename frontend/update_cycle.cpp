@@ -26,31 +26,12 @@ void InitUpdateCycleGlobals()
 
 namespace {
 
-// Built once and shared: play mode writes its status on every update without building a text.
-const String& PlayingText()
-{
-    static const String text = TextFromLiteral("Playing...");
-    return text;
-}
-const String& EditingText()
-{
-    static const String text = TextFromLiteral("Editing...");
-    return text;
-}
-const String& StandbyText()
-{
-    static const String text = TextFromLiteral("Standby...");
-    return text;
-}
-
 void PlayTick(c_SoundEngine& engine)
 {
     if (trackerMode != kModePlay) return;
-    statusText = PlayingText();
+    statusText = TextShared<"Playing...">();
     engine.PlayerTick();
 }
-
-void RecomputePatternBase() { patternBase = orderList[orderPosition] * 32; }
 
 void SwitchVoices()
 {
@@ -76,12 +57,12 @@ void SwitchEditStandby()
         trackerMode = trackerMode - 2;
         patternRow = 0;
         StopAllVoices();
-        if (trackerMode == kModeEdit) statusText = EditingText();
+        if (trackerMode == kModeEdit) statusText = TextShared<"Editing...">();
     }
     // Play (1) and edit (0) minus 2 land below 0: both become standby.
     if (trackerMode < 0) {
         trackerMode = kModeStandby;
-        statusText = StandbyText();
+        statusText = TextShared<"Standby...">();
     }
 }
 
@@ -105,7 +86,7 @@ bool PlayOrStop()
         trackerMode = kModePlay;
         return true;
     }
-    if (trackerMode == kModeStandby) statusText = StandbyText();
+    if (trackerMode == kModeStandby) statusText = TextShared<"Standby...">();
     return false;
 }
 

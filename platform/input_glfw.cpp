@@ -3,54 +3,58 @@
 
 #include "platform/input.h"
 
+namespace {
+// The keys with a code of their own beyond letters, digits and F1 to F12, and the character
+// each queues on a press or a repeat (0: none).
+struct GlfwKeyRow {
+    int glfwKey;
+    int code;
+    int typed;
+};
+constexpr int kSpecial = kInputSpecialCharBase;
+constexpr GlfwKeyRow kGlfwKeys[] = {
+    {GLFW_KEY_BACKSPACE, kKeyBackspace, kKeyBackspace},
+    {GLFW_KEY_TAB, kKeyTab, kKeyTab},
+    {GLFW_KEY_ENTER, kKeyEnter, kKeyEnter},
+    {GLFW_KEY_KP_ENTER, kKeyEnter, kKeyEnter},
+    {GLFW_KEY_ESCAPE, kKeyEscape, kKeyEscape},
+    {GLFW_KEY_SPACE, kKeySpace, 0},
+    {GLFW_KEY_PAGE_UP, kKeyPageUp, kSpecial + kKeyPageUp},
+    {GLFW_KEY_PAGE_DOWN, kKeyPageDown, kSpecial + kKeyPageDown},
+    {GLFW_KEY_END, kKeyEnd, kSpecial + kKeyEnd},
+    {GLFW_KEY_HOME, kKeyHome, kSpecial + kKeyHome},
+    {GLFW_KEY_LEFT, kKeyLeft, kSpecial + kKeyLeft},
+    {GLFW_KEY_UP, kKeyUp, kSpecial + kKeyUp},
+    {GLFW_KEY_RIGHT, kKeyRight, kSpecial + kKeyRight},
+    {GLFW_KEY_DOWN, kKeyDown, kSpecial + kKeyDown},
+    {GLFW_KEY_INSERT, kKeyInsert, kSpecial + kKeyInsert},
+    {GLFW_KEY_DELETE, kKeyDelete, kKeyDeleteChar},
+};
+
+const GlfwKeyRow* RowOfGlfwKey(int glfwKey)
+{
+    for (const GlfwKeyRow& row : kGlfwKeys)
+        if (row.glfwKey == glfwKey) return &row;
+    return nullptr;
+}
+}  // namespace
+
 int InputKeyCodeOfGlfwKey(int glfwKey)
 {
     // Letters and digits are their upper-case character codes, which GLFW shares.
     if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) return glfwKey;
     if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9) return glfwKey;
     if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return kKeyF1 + (glfwKey - GLFW_KEY_F1);
-    switch (glfwKey) {
-    case GLFW_KEY_BACKSPACE: return kKeyBackspace;
-    case GLFW_KEY_TAB: return kKeyTab;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER: return kKeyEnter;
-    case GLFW_KEY_ESCAPE: return kKeyEscape;
-    case GLFW_KEY_SPACE: return kKeySpace;
-    case GLFW_KEY_PAGE_UP: return kKeyPageUp;
-    case GLFW_KEY_PAGE_DOWN: return kKeyPageDown;
-    case GLFW_KEY_END: return kKeyEnd;
-    case GLFW_KEY_HOME: return kKeyHome;
-    case GLFW_KEY_LEFT: return kKeyLeft;
-    case GLFW_KEY_UP: return kKeyUp;
-    case GLFW_KEY_RIGHT: return kKeyRight;
-    case GLFW_KEY_DOWN: return kKeyDown;
-    case GLFW_KEY_INSERT: return kKeyInsert;
-    case GLFW_KEY_DELETE: return kKeyDelete;
-    // Punctuation keys share numbers with Right, Insert and Delete in GLFW, so they get no code.
-    default: return 0;
-    }
+    // Any other key gets no code: the GLFW numbers of punctuation are the codes of Right, Insert
+    // and Delete, so passing them on would make "." act as Delete.
+    const GlfwKeyRow* row = RowOfGlfwKey(glfwKey);
+    return row != nullptr ? row->code : 0;
 }
 
 int InputCharOfGlfwKey(int glfwKey)
 {
-    switch (glfwKey) {
-    case GLFW_KEY_BACKSPACE: return kKeyBackspace;
-    case GLFW_KEY_TAB: return kKeyTab;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER: return kKeyEnter;
-    case GLFW_KEY_ESCAPE: return kKeyEscape;
-    case GLFW_KEY_DELETE: return kKeyDeleteChar;
-    case GLFW_KEY_PAGE_UP:
-    case GLFW_KEY_PAGE_DOWN:
-    case GLFW_KEY_END:
-    case GLFW_KEY_HOME:
-    case GLFW_KEY_LEFT:
-    case GLFW_KEY_UP:
-    case GLFW_KEY_RIGHT:
-    case GLFW_KEY_DOWN:
-    case GLFW_KEY_INSERT: return kInputSpecialCharBase + InputKeyCodeOfGlfwKey(glfwKey);
-    default: return 0;
-    }
+    const GlfwKeyRow* row = RowOfGlfwKey(glfwKey);
+    return row != nullptr ? row->typed : 0;
 }
 
 namespace {

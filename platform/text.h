@@ -23,6 +23,24 @@ private:
 // A literal written in UTF-8 source, read as TextDecodeUtf8 reads it.
 String TextFromLiteral(std::string_view utf8);
 String TextFromLiteral(std::u16string_view chars);
+
+// A literal as a template argument, for TextShared.
+template <std::size_t N>
+struct TextLiteral {
+    char chars[N];
+    constexpr TextLiteral(const char (&literal)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) chars[i] = literal[i];
+    }
+};
+// The literal made into a String at its first use and shared from then on: a text set or drawn
+// on every update costs no allocation. TextShared<"Playing...">().
+template <TextLiteral literal>
+const String& TextShared()
+{
+    static const String text = TextFromLiteral(std::string_view(literal.chars));
+    return text;
+}
 String TextFromInt(int n);
 String TextFromChar(int code);
 String TextFromChars(const Array<int>& codes);

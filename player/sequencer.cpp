@@ -5,6 +5,8 @@
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
 
+void RecomputePatternBase() { patternBase = orderList[orderPosition] * kPatternRows; }
+
 void InitSequencerGlobals()
 {
     tickCounter = 0;

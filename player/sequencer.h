@@ -4,9 +4,12 @@
 inline int tickCounter = 0;    // updates since the last row step
 inline int patternRow = 0;     // the row the next row step plays, 0-31
 inline int orderPosition = 0;  // current song position, 0-255
-inline int patternBase = 0;    // orderList[orderPosition] * 32
+inline int patternBase = 0;    // orderList[orderPosition] * 32: RecomputePatternBase
 
 void InitSequencerGlobals();
+
+// patternBase from orderList and orderPosition: after every tick, and when a key moves the position.
+void RecomputePatternBase();
 
 // One update of play mode: the row step when it is due, then the shaping of the eight channels.
 // Returns 0: the application object's PlayerTick hands the value on.

@@ -9,11 +9,21 @@ namespace {
 // Every number is one character whose code is the number's low 16 bits.
 char16_t NumberChar(int value) { return static_cast<char16_t>(value & 0xFFFF); }
 
-// Where the fields of a text with P stored patterns begin.
-int ColumnStart(int patterns, int k) { return 7 + 32 * patterns * k; }
-int OrderStart(int patterns) { return 7 + 512 * patterns; }
-int InstrumentStart(int patterns) { return 263 + 512 * patterns; }
-int DescriptionStart(int patterns, int i) { return 512 + 512 * patterns + kStoredDescriptionLength * (i - 1); }
+// The header: the magic, then one character each for the length in positions, the speed and P.
+constexpr int kLengthAt = kMagicLength;
+constexpr int kSpeedAt = kLengthAt + 1;
+constexpr int kPatternCountAt = kSpeedAt + 1;
+constexpr int kHeaderLength = kPatternCountAt + 1;
+
+// Where the fields of a text with P stored patterns begin, each behind the one before it.
+int ColumnStart(int patterns, int k) { return kHeaderLength + kPatternRows * patterns * k; }
+int OrderStart(int patterns) { return ColumnStart(patterns, 16); }
+int InstrumentStart(int patterns) { return OrderStart(patterns) + kOrderEntries; }
+int DescriptionStart(int patterns, int i)
+{
+    return InstrumentStart(patterns) + kStoredInstrumentEntries + kStoredDescriptionLength * (i - 1);
+}
+int TextLengthOf(int patterns) { return DescriptionStart(patterns, kStoredDescriptions + 1); }
 
 }  // namespace
 
@@ -30,11 +40,11 @@ String BuildSongText()
     // 1. P from the order list.
     const int patterns = StoredPatternCount();
     std::u16string text;
-    text.reserve(static_cast<size_t>(1163 + 512 * patterns));
+    text.reserve(static_cast<size_t>(TextLengthOf(patterns)));
 
     // 2. The magic, the length in positions, the speed and P.
     text += songFileMagic.View();
-    text += NumberChar(songLengthRows / 32);
+    text += NumberChar(songLengthRows / kPatternRows);
     text += NumberChar(songSpeed);
     text += NumberChar(patterns);
 
@@ -61,16 +71,16 @@ bool ParseSongText(const String& text, LoadedSong& song)
 {
     // The checks, before anything is read: the header, P, the length P asks for, the order list.
     const int length = TextLength(text);
-    if (length < 7) return false;
-    const int patterns = TextCharAt(text, 6);
+    if (length < kHeaderLength) return false;
+    const int patterns = TextCharAt(text, kPatternCountAt);
     if (patterns > kMaxStoredPatterns) return false;
-    if (length < 512 + 512 * patterns) return false;
+    if (length < DescriptionStart(patterns, 1)) return false;
     for (int j = 0; j < kOrderEntries; ++j)
         if (TextCharAt(text, OrderStart(patterns) + j) > kMaxOrderEntry) return false;
 
     // Length and speed; a stored speed of 0 plays at 5.
-    song.lengthRows = TextCharAt(text, 4) * 32;
-    song.speed = TextCharAt(text, 5);
+    song.lengthRows = TextCharAt(text, kLengthAt) * kPatternRows;
+    song.speed = TextCharAt(text, kSpeedAt);
     if (song.speed == 0) song.speed = 5;
 
     // The columns, padded back to 256 patterns with empty ones; each made in one piece.

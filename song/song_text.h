@@ -6,6 +6,7 @@
 
 // The first four characters of every song text; a load does not examine them.
 inline const String songFileMagic = TextFromLiteral("TRZ1");
+constexpr int kMagicLength = 4;
 
 constexpr int kStoredInstrumentEntries = 249;  // instruments 0 to 30 whole, then the wav of 31
 constexpr int kStoredDescriptions = 31;        // descriptions 1 to 31

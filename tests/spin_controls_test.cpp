@@ -13,10 +13,10 @@ namespace {
 
 class SpinControlsTest : public TrackerTest {
 protected:
-    // A click on the left (-1) or right (+1) arrow of spinnerTable row `row` (1-14), then one update.
-    void ClickArrow(int row, int direction)
+    // A click on the left (-1) or right (+1) arrow of a control, then one update.
+    void ClickArrow(const SpinnerRow& control, int direction)
     {
-        const ScreenPlace place = spinnerTable[row - 1].place;
+        const ScreenPlace place = control.place;
         const ScreenBox arrow = direction < 0 ? SpinDownBox(place) : SpinUpBox(place);
         ClickThroughUpdate(MiddleX(arrow), MiddleY(arrow));
     }
@@ -103,20 +103,21 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
 {
     struct Case {
         const char* what;
-        int row, direction, before, after;
+        const SpinnerRow* control;
+        int direction, before, after;
     } cases[] = {
-        {"AMT at its maximum stays", 13, +1, 79, 79},
-        {"SWP down keeps AMT", 12, -1, 79, 63},
-        {"SWP up", 12, +1, 79, 95},
-        {"AMT down", 13, -1, 79, 78},
-        {"SWP at its maximum", 12, +1, 255, 255},
-        {"AMT at 0 stays", 13, -1, 48, 48},
+        {"AMT at its maximum stays", &spinners.amt, +1, 79, 79},
+        {"SWP down keeps AMT", &spinners.swp, -1, 79, 63},
+        {"SWP up", &spinners.swp, +1, 79, 95},
+        {"AMT down", &spinners.amt, -1, 79, 78},
+        {"SWP at its maximum", &spinners.swp, +1, 255, 255},
+        {"AMT at 0 stays", &spinners.amt, -1, 48, 48},
     };
     for (const Case& c : cases) {
         StartTracker();
         Tick();
         instrumentTable[1 * 8 + kSwpAmt] = c.before;
-        ClickArrow(c.row, c.direction);
+        ClickArrow(*c.control, c.direction);
         EXPECT_EQ(Field(1, kSwpAmt), c.after) << c.what;
     }
 }
@@ -124,30 +125,30 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
 TEST_F(SpinControlsTest, SongLengthStaysWithinOneAndNinetyNine)
 {
     songLengthRows = 32;
-    ClickArrow(3, -1);
+    ClickArrow(spinners.songLength, -1);
     EXPECT_EQ(songLengthRows, 32);
-    ClickArrow(3, +1);
+    ClickArrow(spinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 64);
     songLengthRows = 99 * 32;
-    ClickArrow(3, +1);
+    ClickArrow(spinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 99 * 32);
 }
 
 TEST_F(SpinControlsTest, OctaveIsSteppedPlusOneAndStoredZeroToThree)
 {
     entryOctave = 3;
-    ClickArrow(1, +1);
+    ClickArrow(spinners.octave, +1);
     EXPECT_EQ(entryOctave, 3);
     entryOctave = 0;
-    ClickArrow(1, -1);
+    ClickArrow(spinners.octave, -1);
     EXPECT_EQ(entryOctave, 0);
-    ClickArrow(1, +1);
+    ClickArrow(spinners.octave, +1);
     EXPECT_EQ(entryOctave, 1);
 }
 
 TEST_F(SpinControlsTest, ClickOnTheInstrumentControlMovesThePanelToTheNewInstrumentAtOnce)
 {
-    ClickArrow(4, +1);
+    ClickArrow(spinners.instrument, +1);
     EXPECT_EQ(currentInstrument, 2);
     EXPECT_EQ(Field(2, kWav), 1);
     EXPECT_EQ(Field(2, kEnv), 1);
@@ -157,15 +158,19 @@ TEST_F(SpinControlsTest, ClickOnTheInstrumentControlMovesThePanelToTheNewInstrum
 TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
 {
     struct Case {
-        int row, field, before, after;
-    } cases[] = {{5, kWav, 3, 4}, {6, kPwm, 3, 4}, {7, kE2p, 3, 4}, {8, kEnv, 3, 4},
-                 {9, kArp1, 3, 4}, {10, kArp2, 3, 4}, {11, kSpd, 3, 4}};
+        const char* name;
+        const SpinnerRow* control;
+        int field, before, after;
+    } cases[] = {{"WAV", &spinners.wav, kWav, 3, 4},    {"PWM", &spinners.pwm, kPwm, 3, 4},
+                 {"E2P", &spinners.e2p, kE2p, 3, 4},    {"ENV", &spinners.env, kEnv, 3, 4},
+                 {"ARP 1", &spinners.arp1, kArp1, 3, 4}, {"ARP 2", &spinners.arp2, kArp2, 3, 4},
+                 {"SPD", &spinners.spd, kSpd, 3, 4}};
     for (const Case& c : cases) {
         StartTracker();
         Tick();
         instrumentTable[1 * 8 + c.field] = c.before;
-        ClickArrow(c.row, +1);
-        EXPECT_EQ(Field(1, c.field), c.after) << "row " << c.row;
+        ClickArrow(*c.control, +1);
+        EXPECT_EQ(Field(1, c.field), c.after) << c.name;
     }
 }
 
@@ -173,9 +178,9 @@ TEST_F(SpinControlsTest, OrderControlChangesThePatternOfTheCurrentPosition)
 {
     orderPosition = 4;
     orderList[4] = 254;
-    ClickArrow(14, +1);
+    ClickArrow(spinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
-    ClickArrow(14, +1);
+    ClickArrow(spinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
     EXPECT_EQ(orderList[3], 0);
     Tick();
