@@ -1,5 +1,7 @@
 // The fuzzers' generated seeds: small sample files of every kind the sound loader takes, small
-// pictures of every channel count, and song recipes, written into one folder per fuzzer.
+// pictures of every channel count, a picture whose data inflate to 512 MiB (in a folder of its own,
+// for a run of the picture fuzzer with inputs that long), and song recipes, written into one folder
+// per fuzzer.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <stb/stb_image_write.h>
 
 #include "tests/ogg_files.h"
+#include "tests/png_files.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
@@ -110,6 +113,14 @@ bool MakePictures(const std::string& folder)
     return ok;
 }
 
+// 1 x 1 grey, its two bytes of rows followed by zeros up to 512 MiB, in 520 kB: the loader must
+// stop at the third byte. (One of 2 GiB takes 2 MB, which slows the fuzzer sevenfold.)
+bool MakePictureBombs(const std::string& folder)
+{
+    const Bytes bomb = MakePngFile(1, 1, 8, 0, 0, ZlibZeroBomb(((1u << 29) - 1) / 258));
+    return WriteFile(folder + "/inflating_to_512mib.png", bomb);
+}
+
 // The song text fuzzer's recipes: 1, then P - 1, length, speed, n cell bytes, then edits.
 bool MakeSongRecipes(const std::string& folder)
 {
@@ -131,8 +142,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string root = argv[1];
-    for (const char* sub : {"", "/sounds", "/pictures", "/songs"}) mkdir((root + sub).c_str(), 0755);
-    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") || !MakeSongRecipes(root + "/songs")) {
+    for (const char* sub : {"", "/sounds", "/pictures", "/picture_bombs", "/songs"}) mkdir((root + sub).c_str(), 0755);
+    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") ||
+        !MakePictureBombs(root + "/picture_bombs") || !MakeSongRecipes(root + "/songs")) {
         std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", root.c_str());
         return 1;
     }

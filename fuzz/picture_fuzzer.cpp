@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/gfx.h"
+#include "tests/png_files.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,4 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) std::abort();
     return 0;
+}
+
+// Nearly every edit to a PNG file breaks a chunk's CRC, and the file is then refused before the
+// inflating and the decoder see it: three edits in four have the CRCs set right again.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed % 4 != 0) FixPngCrcs(data, size);
+    return size;
 }

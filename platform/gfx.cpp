@@ -1,11 +1,11 @@
 #include "platform/gfx.h"
 
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/file.h"
+#include "platform/png_checks.h"
 
 #include <stb/stb_image.h>
 
@@ -17,33 +17,6 @@ c_Font* defaultFont = nullptr;
 // Pictures and fonts live until the process ends.
 std::vector<std::unique_ptr<c_Image>> images;
 std::vector<std::unique_ptr<c_Font>> fonts;
-
-unsigned long ReadBig32(const std::string& bytes, size_t at)
-{
-    unsigned long v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-// PNG alone, the only kind of picture the program has: the decoder's readers of other kinds fail
-// under fuzzing. Each chunk must lie wholly inside the file up to IEND, since the decoder reserves
-// room for a chunk by the length it claims; and an empty IDAT chunk, which holds nothing, makes
-// the decoder copy to a null pointer.
-bool PngChunksUsable(const std::string& bytes)
-{
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
-    size_t at = 8;
-    while (bytes.size() - at >= 12) {
-        const unsigned long length = ReadBig32(bytes, at);
-        if (length > bytes.size() - at - 12) return false;
-        const char* type = bytes.data() + at + 4;
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
-        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return false;
-        at += 12 + length;
-    }
-    return false;
-}
 
 c_DrawCall MakeCall(c_DrawCall::Kind kind)
 {
@@ -58,9 +31,10 @@ c_DrawCall MakeCall(c_DrawCall::Kind kind)
 
 bool GfxDecodeImage(const std::string& bytes, c_Image& image)
 {
-    // The size from the header first: a picture claiming more than the program can use is
-    // refused before the decoder allocates for it.
-    if (bytes.size() > static_cast<size_t>(INT_MAX) || !PngChunksUsable(bytes)) return false;
+    // The file checked first: a picture claiming more than the program can use, or whose data
+    // would inflate to more or less than its header claims, is refused before the decoder
+    // allocates for it; the checks' own buffer is gone before the decoder runs.
+    if (bytes.size() > static_cast<size_t>(INT_MAX) || !PngFileUsable(bytes, kMaxPictureSide)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include <stb/stb_image.h>
+
+#include "frontend/asset_names.h"
 #include "platform/file.h"
 #include "platform/gfx.h"
+#include "tests/png_files.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -23,22 +30,7 @@ c_Image Blank(int width, int height)
     return image;
 }
 
-using Bytes = std::vector<unsigned char>;
-
-std::uint32_t Crc32(const unsigned char* data, size_t size)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBig32(Bytes& b, std::uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
-}
+using Bytes = PngBytes;
 
 // A 1 x 1 BMP of 24 bits: a picture of a kind the loader does not take.
 Bytes MakeBmp()
@@ -54,15 +46,6 @@ Bytes MakeBmp()
     return b;
 }
 
-void PutChunk(Bytes& png, const char* type, const Bytes& data)
-{
-    PutBig32(png, static_cast<std::uint32_t>(data.size()));
-    const size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    PutBig32(png, Crc32(&png[start], png.size() - start));
-}
-
 // A grey PNG, every pixel 200, its rows in stored (uncompressed) deflate blocks; claimed width
 // and height in the header, which may lie about the rows that follow.
 Bytes MakePng(std::uint32_t width, std::uint32_t height, std::uint32_t rows, std::uint32_t claimedWidth = 0,
@@ -73,30 +56,134 @@ Bytes MakePng(std::uint32_t width, std::uint32_t height, std::uint32_t rows, std
         raw.push_back(0);  // no filter
         raw.insert(raw.end(), width, 200);
     }
-    Bytes zlib = {0x78, 0x01};
-    for (size_t at = 0; at == 0 || at < raw.size(); at += 65535) {
-        const size_t n = std::min<size_t>(65535, raw.size() - at);
-        zlib.push_back(at + n >= raw.size() ? 1 : 0);
-        zlib.insert(zlib.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
-                                 static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
-        zlib.insert(zlib.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBig32(zlib, (b << 16) | a);
+    return MakePngFile(claimedWidth ? claimedWidth : width, claimedHeight ? claimedHeight : height, 8, 0, 0,
+                       ZlibStored(raw));
+}
 
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    PutBig32(header, claimedWidth ? claimedWidth : width);
-    PutBig32(header, claimedHeight ? claimedHeight : height);
-    header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, no interlace
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", zlib);
-    PutChunk(png, "IEND", {});
+// Rows of zero samples, each with its filter byte, as a picture that is not interlaced has them.
+Bytes ZeroRows(std::uint32_t width, std::uint32_t height, int samplesPerPixel, int depth)
+{
+    return Bytes(height * (1 + (width * samplesPerPixel * depth + 7) / 8), 0);
+}
+
+// The bytes with one of the header's fields (8 the depth ... 12 the interlacing) set, its CRC
+// made right again.
+Bytes WithHeaderField(Bytes png, int field, unsigned char value)
+{
+    png[16 + field] = value;
+    FixPngCrcs(png.data(), png.size());
     return png;
+}
+
+// A CgBI picture, 513 x 127 grey, whose data read one way as a zlib stream of exactly its rows,
+// and the other way, as the decoder reads them after CgBI (deflate without a zlib header), as a
+// stored block of 257 bytes and then 51 MB of zeros.
+Bytes CgbiTwoWays()
+{
+    const size_t rows = 127 * (1 + 513);  // 65278, 0xFEFE
+    // As zlib: the header 78 01, then a last stored block of 0xFEFE bytes (LEN FE FE, NLEN 01 01).
+    // As deflate: 78 opens a stored block that is not the last, of 0x0101 bytes (LEN 01 01, NLEN
+    // FE FE); the block after it begins 255 bytes into the zlib stream's stored bytes.
+    Bytes zlib = {0x78, 0x01, 0x01, 0xFE, 0xFE, 0x01, 0x01};
+    zlib.resize(zlib.size() + 255, 0);
+    const Bytes bomb = ZlibZeroBomb(200000);
+    zlib.insert(zlib.end(), bomb.begin() + 2, bomb.end() - 4);
+    zlib.resize(7 + rows + 4, 0);
+    Bytes png = MakePngFile(513, 127, 8, 0, 0, zlib);
+    Bytes cgbi;
+    PutPngChunk(cgbi, "CgBI", {0x50, 0x00, 0x20, 0x06});
+    png.insert(png.begin() + 33, cgbi.begin(), cgbi.end());
+    return png;
+}
+
+// Pictures of every colour type and depth PNG has, put together by hand: each sample is the top
+// bits of a hash of its place, packed to the depth as PNG lays out rows, pass by pass when
+// interlaced.
+struct SampleLayout {
+    std::uint32_t width, height;
+    int colourType, depth, interlace;
+};
+
+int SamplesPerPixel(int colourType) { return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1; }
+
+unsigned SampleAt(std::uint32_t x, std::uint32_t y, int c, int depth)
+{
+    return ((x * 31u + y * 17u + static_cast<unsigned>(c) * 7u + 1u) * 2654435761u) >> (32 - depth);
+}
+
+// The palette of a picture of colour type 3: an entry for every index the depth can hold.
+Bytes PaletteFor(int depth)
+{
+    Bytes palette;
+    for (unsigned i = 0; i < (1u << depth); ++i)
+        palette.insert(palette.end(), {static_cast<unsigned char>(i * 3 + 10), static_cast<unsigned char>(255 - i),
+                                       static_cast<unsigned char>(i ^ 0x5A)});
+    return palette;
+}
+
+// The rows as the image data inflate: a filter byte (none) and the packed samples of each row,
+// for each of the seven passes in turn that holds a pixel.
+Bytes ImageRows(const SampleLayout& p)
+{
+    // Each pass: its first column and row, then its steps across and down.
+    static constexpr std::uint32_t kWhole[1][4] = {{0, 0, 1, 1}};
+    static constexpr std::uint32_t kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    using Passes = std::span<const std::uint32_t[4]>;
+    const Passes passes = p.interlace ? Passes(kAdam7) : Passes(kWhole);
+    Bytes raw;
+    for (const auto& pass : passes) {
+        if (pass[0] >= p.width) continue;
+        for (std::uint32_t y = pass[1]; y < p.height; y += pass[3]) {
+            raw.push_back(0);
+            unsigned bits = 0;
+            int used = 0;
+            for (std::uint32_t x = pass[0]; x < p.width; x += pass[2])
+                for (int c = 0; c < SamplesPerPixel(p.colourType); ++c) {
+                    const unsigned v = SampleAt(x, y, c, p.depth);
+                    if (p.depth == 16) {
+                        raw.insert(raw.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+                        continue;
+                    }
+                    bits = (bits << p.depth) | v;
+                    used += p.depth;
+                    if (used == 8) {
+                        raw.push_back(static_cast<unsigned char>(bits));
+                        bits = 0;
+                        used = 0;
+                    }
+                }
+            if (used > 0) raw.push_back(static_cast<unsigned char>(bits << (8 - used)));
+        }
+    }
+    return raw;
+}
+
+Bytes EncodePicture(const SampleLayout& p)
+{
+    return MakePngFile(p.width, p.height, p.depth, p.colourType, p.interlace, ZlibStored(ImageRows(p)),
+                       p.colourType == 3 ? PaletteFor(p.depth) : Bytes{});
+}
+
+// The pixel the loader must give: samples scaled to 8 bits (the top byte of 16), grey spread to
+// red, green and blue, palette indices looked up, opaque where there is no alpha.
+std::array<unsigned char, 4> ExpectedPixel(const SampleLayout& p, std::uint32_t x, std::uint32_t y)
+{
+    auto eight = [&](int c) {
+        const unsigned v = SampleAt(x, y, c, p.depth);
+        return static_cast<unsigned char>(p.depth == 16 ? v >> 8 : v * 255 / ((1u << p.depth) - 1));
+    };
+    switch (p.colourType) {
+    case 0: return {eight(0), eight(0), eight(0), 255};
+    case 2: return {eight(0), eight(1), eight(2), 255};
+    case 3: {
+        const Bytes palette = PaletteFor(p.depth);
+        const unsigned i = SampleAt(x, y, 0, p.depth) * 3;
+        return {palette[i], palette[i + 1], palette[i + 2], 255};
+    }
+    case 4: return {eight(0), eight(0), eight(0), eight(1)};
+    default: return {eight(0), eight(1), eight(2), eight(3)};
+    }
 }
 
 struct CutCase {
@@ -228,7 +315,7 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
     const Bytes good = MakePng(3, 2, 2);
     const size_t afterHeader = 8 + 25;  // the signature, then the IHDR chunk
     Bytes emptyData;
-    PutChunk(emptyData, "IDAT", {});
+    PutPngChunk(emptyData, "IDAT", {});
     Bytes withEmptyData = good;
     withEmptyData.insert(withEmptyData.begin() + afterHeader, emptyData.begin(), emptyData.end());
     Bytes hugeChunk = good;
@@ -253,6 +340,113 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Load(c.bytes), nullptr);
     }
+}
+
+TEST_F(PictureFiles, EveryColourTypeAndDepthLoadsPixelForPixel)
+{
+    const std::pair<int, int> kinds[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                                         {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+    // 13 x 11 fills all seven passes in part, 3 x 3 leaves two empty and 1 x 1 all but the first.
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{13, 11}, {3, 3}, {1, 1}};
+    for (auto [colourType, depth] : kinds)
+        for (auto [width, height] : sizes)
+            for (int interlace : {0, 1}) {
+                const SampleLayout p{width, height, colourType, depth, interlace};
+                SCOPED_TRACE(testing::Message() << "colour type " << colourType << ", depth " << depth << ", "
+                                                << width << " x " << height << (interlace ? ", interlaced" : ""));
+                const c_Image* image = Load(EncodePicture(p));
+                ASSERT_NE(image, nullptr);
+                ASSERT_EQ(image->width, static_cast<int>(width));
+                ASSERT_EQ(image->height, static_cast<int>(height));
+                for (std::uint32_t y = 0; y < height; ++y)
+                    for (std::uint32_t x = 0; x < width; ++x) {
+                        const unsigned char* got = &image->rgba[(y * width + x) * 4];
+                        const std::array<unsigned char, 4> pixel = {got[0], got[1], got[2], got[3]};
+                        ASSERT_EQ(pixel, ExpectedPixel(p, x, y)) << "at " << x << ", " << y;
+                    }
+            }
+}
+
+// The program's own pictures, as the generator wrote them (compressed, filtered): the checks take
+// them whole, and the pixels are those the decoder alone reads.
+TEST(ProgramPictures, LoadAsTheDecoderAloneReadsThem)
+{
+    UseBuildDataFolder();
+    for (const char* name : {kFontPictureFile, kDefaultFontFile, kSpinArrowPictureFile}) {
+        SCOPED_TRACE(name);
+        std::string bytes;
+        ASSERT_TRUE(FileLoadBytes(T(name), kMaxPictureFileBytes, bytes));
+        int w = 0, h = 0, n = 0;
+        const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
+                                  &h, &n, 4),
+            &stbi_image_free);
+        ASSERT_NE(pixels, nullptr);
+        const c_Image* image = GfxLoadImage(T(name), 1, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, w);
+        EXPECT_EQ(image->height, h);
+        const std::vector<unsigned char> alone(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+        EXPECT_TRUE(image->rgba == alone);
+    }
+}
+
+// Refused as a missing file is: data that inflate to more or fewer bytes than the header's rows,
+// cut off as they pass them (a thousandfold would cost gigabytes), a chunk whose CRC is wrong, and
+// a header that is not one PNG has.
+TEST_F(PictureFiles, DataNotFillingTheRowsWrongCrcsAndBadHeadersLoadAsNull)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Bytes good = MakePng(3, 2, 2);
+    auto flipped = [&](size_t at) {
+        Bytes b = good;
+        b[at] ^= 0x10;
+        return b;
+    };
+    Bytes oneMore = ZeroRows(3, 2, 1, 8);
+    oneMore.push_back(0);
+    const SampleLayout interlaced{13, 11, 6, 8, 1};
+    Bytes interlacedOneMore = ImageRows(interlaced);
+    interlacedOneMore.push_back(0);
+    Bytes beforeHeader(good.begin(), good.begin() + 8);
+    PutPngChunk(beforeHeader, "tEXt", {'a', 0, 'b'});
+    beforeHeader.insert(beforeHeader.end(), good.begin() + 8, good.end());
+    Bytes twoHeaders = good;
+    twoHeaders.insert(twoHeaders.begin() + 33, good.begin() + 8, good.begin() + 33);
+    const size_t idat = 33, iend = good.size() - 12;
+    const Case cases[] = {
+        {"1 x 1, its data inflating to 64 MiB", MakePngFile(1, 1, 8, 0, 0, ZlibZeroBomb(260000))},
+        {"3 x 2, one byte past its rows", MakePngFile(3, 2, 8, 0, 0, ZlibStored(oneMore))},
+        {"interlaced, one byte past its passes", MakePngFile(13, 11, 8, 6, 1, ZlibStored(interlacedOneMore))},
+        {"interlaced, its rows laid out as if not", MakePngFile(13, 11, 8, 6, 1, ZlibStored(ZeroRows(13, 11, 4, 8)))},
+        {"CgBI: data that read two ways", CgbiTwoWays()},
+        {"the header's CRC wrong", flipped(idat - 2)},
+        {"a pixel changed", flipped(idat + 8 + 2 + 5 + 1)},
+        {"the image data's CRC wrong", flipped(iend - 1)},
+        {"IEND's CRC wrong", flipped(good.size() - 4)},
+        {"a chunk before the header", beforeHeader},
+        {"two headers", twoHeaders},
+        {"RGB of 4 bits", MakePngFile(3, 2, 4, 2, 0, ZlibStored(ZeroRows(3, 2, 3, 4)))},
+        {"a palette of 16 bits", MakePngFile(3, 2, 16, 3, 0, ZlibStored(ZeroRows(3, 2, 1, 16)), PaletteFor(8))},
+        {"grey and alpha of 1 bit", MakePngFile(3, 2, 1, 4, 0, ZlibStored(ZeroRows(3, 2, 2, 1)))},
+        {"RGBA of 2 bits", MakePngFile(3, 2, 2, 6, 0, ZlibStored(ZeroRows(3, 2, 4, 2)))},
+        {"grey of 3 bits", WithHeaderField(good, 8, 3)},
+        {"colour type 1", WithHeaderField(good, 9, 1)},
+        {"colour type 5", WithHeaderField(good, 9, 5)},
+        {"colour type 7", WithHeaderField(good, 9, 7)},
+        {"compression method 1", WithHeaderField(good, 10, 1)},
+        {"filter method 1", WithHeaderField(good, 11, 1)},
+        {"interlace method 2", WithHeaderField(good, 12, 2)},
+        {"0 pixels wide", MakePngFile(0, 2, 8, 0, 0, ZlibStored(Bytes(2, 0)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.bytes), nullptr);
+    }
+    EXPECT_NE(Load(good), nullptr);
 }
 
 class DrawList : public ::testing::Test {
