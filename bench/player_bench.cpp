@@ -5,7 +5,7 @@
 #include "bench/alloc_counter.h"
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/audio.h"
 #include "platform/file.h"
 #include "player/sequencer.h"

@@ -1,7 +1,7 @@
 #include "frontend/level_meters.h"
 
 #include "frontend/screen_layout.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"

@@ -1,9 +1,8 @@
 #include "frontend/name_entry.h"
 
-#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"

@@ -1,9 +1,8 @@
 #include "frontend/order_commands.h"
 
-#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/sound_engine.h"
-#include "frontend/status_line.h"
+#include "frontend/tracker_state.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

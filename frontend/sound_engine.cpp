@@ -1,9 +1,8 @@
 #include "frontend/sound_engine.h"
 
 #include "frontend/asset_names.h"
-#include "frontend/edit_cursor.h"
 #include "frontend/startup.h"
-#include "frontend/status_line.h"
+#include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
 #include "platform/audio.h"
 #include "player/sequencer.h"

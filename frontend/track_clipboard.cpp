@@ -1,8 +1,8 @@
 #include "frontend/track_clipboard.h"
 
 #include "frontend/cell_writer.h"
-#include "frontend/edit_cursor.h"
 #include "frontend/screen_layout.h"
+#include "frontend/tracker_state.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

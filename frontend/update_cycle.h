@@ -1,5 +1,5 @@
 // The update callback (c_SoundEngine::Update) owns the mode, the status line, the keyboard
-// layout and the name entry flags; this gives them their initial values.
+// layout and the name-entry flags (all in tracker_state.h); this gives them their initial values.
 #pragma once
 
 void InitUpdateCycleGlobals();

@@ -1,5 +1,6 @@
 #include "song/song_file.h"
 
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"

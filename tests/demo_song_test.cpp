@@ -6,6 +6,7 @@
 
 #include "frontend/cell_format.h"
 #include "platform/audio.h"
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "frontend/cell_writer.h"
-#include "frontend/edit_cursor.h"
 #include "frontend/editor.h"
-#include "frontend/keyboard_layout.h"
 #include "frontend/name_entry.h"
-#include "frontend/name_entry_flags.h"
 #include "frontend/note_preview.h"
 #include "frontend/spin_controls.h"
-#include "frontend/status_line.h"
 #include "frontend/track_clipboard.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
 #include "platform/audio.h"
 #include "platform/input.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "tests/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/level_meters.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"

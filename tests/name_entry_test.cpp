@@ -4,14 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/keyboard_layout.h"
 #include "frontend/name_entry.h"
-#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/status_line.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/voices.h"

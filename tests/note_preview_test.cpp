@@ -1,11 +1,10 @@
 // The note preview: typed notes sound at once, shaped by the current instrument.
 #include <gtest/gtest.h>
 
-#include "frontend/edit_cursor.h"
 #include "frontend/note_preview.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/voices.h"

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/name_entry_flags.h"
 #include "frontend/order_commands.h"
-#include "frontend/status_line.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/pattern_grid.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

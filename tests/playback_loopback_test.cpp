@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

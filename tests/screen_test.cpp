@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/keyboard_layout.h"
-#include "frontend/name_entry_flags.h"
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/status_line.h"
 #include "frontend/track_clipboard.h"
-#include "frontend/tracker_mode.h"
-#include "platform/file.h"
+#include "frontend/tracker_state.h"
+#include "platform/dialogs.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/status_line.h"
+#include "frontend/tracker_state.h"
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "song/song_tables.h"

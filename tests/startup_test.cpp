@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/keyboard_layout.h"
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
-#include "frontend/status_line.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "frontend/cell_writer.h"
-#include "frontend/edit_cursor.h"
-#include "frontend/name_entry_flags.h"
-#include "frontend/status_line.h"
 #include "frontend/track_clipboard.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
 #include "platform/input.h"
 #include "player/sequencer.h"

@@ -3,11 +3,8 @@
 
 #include <vector>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/keyboard_layout.h"
 #include "frontend/screen_layout.h"
-#include "frontend/status_line.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
 #include "platform/audio.h"
 #include "platform/input.h"

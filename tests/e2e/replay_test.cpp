@@ -14,13 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/edit_cursor.h"
-#include "frontend/name_entry_flags.h"
 #include "frontend/sound_engine.h"
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
-#include "frontend/status_line.h"
-#include "frontend/tracker_mode.h"
+#include "frontend/tracker_state.h"
 #include "platform/file.h"
 #include "platform/gfx.h"
 #include "player/sequencer.h"

@@ -12,6 +12,7 @@
 #include "frontend/cell_format.h"
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
+#include "platform/dialogs.h"
 #include "platform/file.h"
 #include "song/song_tables.h"
 #include "tests/e2e/e2e_support.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/dialogs_module.h"
 #include "platform/file.h"
 #include "platform/input.h"

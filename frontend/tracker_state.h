@@ -1,0 +1,27 @@
+// The state that the front end's modules share. The update cycle owns the mode, the status line,
+// the keyboard layout and the two name-entry flags (and gives them their initial values); Create
+// and the editor own the edit cursor. Which modules write each is in docs/code_map.md.
+#pragma once
+#include "platform/text.h"
+
+// The tracker's mode: the update cycle switches it, and a name entry holds it in standby.
+constexpr int kModeEdit = 0;
+constexpr int kModePlay = 1;
+constexpr int kModeStandby = 2;
+inline int trackerMode = kModeStandby;
+
+// The text after "Status: " in the header line; the mode switches and the file commands write it.
+inline String statusText;
+
+// The keyboard layout that typed notes are read in, switched by the layout boxes.
+inline int keyboardLayout = 0;  // 0 "DE", 1 "US": "US" exchanges typed y and z
+inline String keyboardLayoutLabel;
+
+// Whether typed characters go into the song name or the current description; only the name
+// entry sets them, the editor and the screen read them.
+inline int fileNameEntryActive = 0;
+inline int descriptionEntryActive = 0;
+
+// The edit cursor: a cell of the pattern grid.
+inline int cursorRow = 0;     // 1-32 (33 until the next update wraps it)
+inline int cursorColumn = 0;  // 1-8: odd = note column, even = volume column of voice (c + 1) / 2
