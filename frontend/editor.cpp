@@ -118,7 +118,7 @@ bool VoiceCellsInColumns(int voice, int position)
            CellInColumns(InstrumentColumn(voice), position) && CellInColumns(OctaveColumn(voice), position);
 }
 
-// Step 15.2: the note, instrument and octave cells of the cursor row in edit mode.
+// Part of step 15: the note, instrument and octave cells of the cursor row in edit mode.
 void WriteNoteCells(int voice, int ch, const String& keyText)
 {
     const int position = CursorCellPosition();

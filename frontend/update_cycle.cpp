@@ -67,7 +67,8 @@ void UndoBox()
     if (BoxClicked(ButtonBox(buttons.undo))) UndoRestore();
 }
 
-// True when play mode was entered, which ends the update.
+// F1, F2 or the play button: edit mode goes to play, play to standby, standby to play. True only
+// for standby to play, which ends the update here; from edit mode the next step ends it.
 bool PlayOrStop()
 {
     const bool f1 = InputKeyHit(kKeyF1) != 0;

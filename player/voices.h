@@ -22,6 +22,8 @@ struct VoiceState {
     float detune = 0.0f;
     float e2pLevel = 0.0f;
     int arpStepTicks = 0;
+    // Twice the sweep's half period, written by every sweep step and read nowhere: it stays so that
+    // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
     int sweepPeriod = 8;
 };
 // Voice v (1-4) is voiceStates[v - 1] and plays on channels v and v + 4; the per-voice names map onto
@@ -64,8 +66,12 @@ constexpr float detuneDivisor = 800.0f;
 // semitoneRatio to the power x, computed in double and rounded to float.
 float SemitonePower(double x);
 
+// Starts or re-pitches one voice on channels `channel` and `channel` + 4; `note` is already in
+// semitones (NoteSemitones). Always returns 0: callers keep the framework's habit of a result
+// and no caller reads it, so it must stay 0 rather than grow a meaning.
 float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,
                float pitchAdd, int octave);
+// Stops channels 1 to 8; returns 0, like PlayNote.
 int StopAllVoices();
 
 void InitVoiceGlobals();

@@ -11,42 +11,40 @@ const char* const kSongsFolder = "tolvaran://data/songs/";
 
 String SaveSongFile(const String& name)
 {
-    // 1. No name, no box.
+    // No name, no box.
     if (TextLength(name) == 0) return TextFromLiteral("Enter a Name...");
 
-    // 2. The box comes before every save, whether or not the file exists.
+    // The box comes before every save, whether or not the file exists.
     if (!FileConfirm(TextFromLiteral("File Operation"),
                      TextFromLiteral("There might be an existing File ! Do you really want to continue ?"), false))
         return TextFromLiteral("Save Failed...");
 
-    // 3. The stream writes beside the old file, which stays until the new one is whole.
+    // The stream writes beside the old file, which stays until the new one is whole.
     c_FileStream* stream = FileOpenStream(TextConcat(TextFromLiteral(kSongsFolder), name), TextFromLiteral("w"));
     if (stream == nullptr) return TextFromLiteral("Saving Failed!");
 
-    // 4. and 5. Build, write and close; the close is what puts the new file in place.
+    // Build, write and close; the close is what puts the new file in place.
     const bool written = FileWriteText(stream, BuildSongText(), TextFromLiteral("utf8"));
     const bool closed = FileCloseStream(stream);
 
-    // 6.
     if (!written || !closed) return TextFromLiteral("Saving Failed!");
     return TextFromLiteral("File Saved...");
 }
 
 String LoadSongFile()
 {
-    // 1. and 2. The name is taken on every call, also from a cancelled dialog.
+    // The name is taken on every call, also from a cancelled dialog.
     const String path = FileRequest(TextFromLiteral("Select a File from DATA/SONGS/ to Load!"),
                                     TextFromLiteral("SongData:dat"), false, TextFromLiteral("data/songs/"));
     songFileName = SongNameFromPath(path);
 
-    // 3. Always the file of that name in the data folder's songs folder.
+    // Always the file of that name in the data folder's songs folder.
     const String text = FileLoadText(TextConcat(TextFromLiteral(kSongsFolder), songFileName));
 
-    // 4. to 10. Everything is checked and read aside; the song changes only when all of it passed.
+    // Everything is checked and read aside; the song changes only when all of it passed.
     LoadedSong song;
     if (!ParseSongText(text, song)) return TextFromLiteral("Loading Failed!");
     ApplyLoadedSong(song);
 
-    // 11.
     return TextFromLiteral("File Loaded...");
 }

@@ -37,6 +37,8 @@ inline String& InstrumentColumn(int v) { return songColumns[8 + v - 1]; }
 inline String& OctaveColumn(int v) { return songColumns[12 + v - 1]; }
 
 inline Array<int> orderList;
+// The order list Create parses (two characters an entry); always empty, so every entry starts 0.
+// Kept as the one place a default order list would go.
 inline String initialOrderText;
 // InstrumentParams of instrument i at entries 8i .. 8i + 7 (the last record is cut short).
 inline Array<int> instrumentTable;

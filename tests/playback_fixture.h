@@ -35,7 +35,7 @@ struct FakeSamples {
     }
 };
 
-// semitoneRatio to a power, as the Parts compute it.
+// semitoneRatio to a power, computed here on its own: in double, rounded to float.
 inline float Power(double x) { return static_cast<float>(std::pow(1.0594631433486938, x)); }
 
 struct InstrumentSetup {
