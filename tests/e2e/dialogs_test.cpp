@@ -109,6 +109,16 @@ protected:
         ASSERT_TRUE(klox.Key("Return"));
         klox.WaitFrames(6);
     }
+    // F12, then the path typed into the chooser's location field and taken with Enter.
+    void PickInChooser(const fs::path& path)
+    {
+        ASSERT_TRUE(klox.Key("F12"));
+        ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
+        ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
+        ASSERT_TRUE(RunXdotool({"type", "--delay", "30", path.string()}));
+        ASSERT_TRUE(RunXdotool({"key", "Return"}));
+        ASSERT_TRUE(DialogGone(kRequestTitle));
+    }
     // No window manager runs: the dialog gets the keyboard only when given the focus.
     static bool FocusDialog(const std::string& title)
     {
@@ -157,12 +167,7 @@ TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
     // A song of our own, loaded through the chooser's location field.
     const std::string other = SongBytes('\x03', '\x09', FirstRowWithNote());
     std::ofstream(songs / "other.dat", std::ios::binary) << other;
-    ASSERT_TRUE(klox.Key("F12"));
-    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
-    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
-    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "other.dat").string()}));
-    ASSERT_TRUE(RunXdotool({"key", "Return"}));
-    ASSERT_TRUE(DialogGone(kRequestTitle));
+    ASSERT_NO_FATAL_FAILURE(PickInChooser(songs / "other.dat"));
     klox.WaitFrames(10);
 
     ASSERT_NE(font, nullptr);
@@ -195,12 +200,7 @@ TEST_F(DialogsTest, AFilePickedWithABackslashIsTheFileLoadedAndSaved)
     struct stat before {};
     ASSERT_EQ(stat((songs / "a" / "b.dat").c_str(), &before), 0);
 
-    ASSERT_TRUE(klox.Key("F12"));
-    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
-    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
-    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "a\\b.dat").string()}));
-    ASSERT_TRUE(RunXdotool({"key", "Return"}));
-    ASSERT_TRUE(DialogGone(kRequestTitle));
+    ASSERT_NO_FATAL_FAILURE(PickInChooser(songs / "a\\b.dat"));
     klox.WaitFrames(10);
 
     // Line 00 shows the picked song's note; the song in the folder has none.
@@ -228,12 +228,7 @@ TEST_F(DialogsTest, AFifoPickedInTheChooserIsRefusedAtOnce)
 {
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(mkfifo((songs / "pipe.dat").c_str(), 0644), 0);
-    ASSERT_TRUE(klox.Key("F12"));
-    ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
-    ASSERT_TRUE(RunXdotool({"key", "ctrl+l"}));
-    ASSERT_TRUE(RunXdotool({"type", "--delay", "30", (songs / "pipe.dat").string()}));
-    ASSERT_TRUE(RunXdotool({"key", "Return"}));
-    ASSERT_TRUE(DialogGone(kRequestTitle));
+    ASSERT_NO_FATAL_FAILURE(PickInChooser(songs / "pipe.dat"));
     KloxPicture shot;
     EXPECT_TRUE(WaitUntil([&] { return StatusShows(shot = klox.Capture(), *font, "Loading Failed!"); }, 5.0))
         << klox.StdErr();
