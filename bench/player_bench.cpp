@@ -62,7 +62,7 @@ void PlayerTicks(benchmark::State& state, int speed)
     const long long before = heapAllocations.load();
     for (auto _ : state) {
         engine.PlayerTick();
-        patternBase = orderList[orderPosition] * 32;
+        RecomputePatternBase();
     }
     CountAllocations(state, before);
 }

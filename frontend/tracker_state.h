@@ -1,6 +1,7 @@
 // The state that the front end's modules share. The update cycle owns the mode, the status line,
 // the keyboard layout and the two name-entry flags (and gives them their initial values); Create
-// and the editor own the edit cursor. Which modules write each is in docs/code_map.md.
+// puts the edit cursor on row 1, column 1, and the editor moves it. Which modules write each of
+// them is in docs/code_map.md.
 #pragma once
 #include "platform/text.h"
 
@@ -17,11 +18,11 @@ inline String statusText;
 inline int keyboardLayout = 0;  // 0 "DE", 1 "US": "US" exchanges typed y and z
 inline String keyboardLayoutLabel;
 
-// Whether typed characters go into the song name or the current description; only the name
-// entry sets them, the editor and the screen read them.
+// Whether typed characters go into the song name or the current description; the name entry
+// switches them, the editor and the screen read them.
 inline int fileNameEntryActive = 0;
 inline int descriptionEntryActive = 0;
 
-// The edit cursor: a cell of the pattern grid.
+// The edit cursor: a cell of the pattern grid (play and stop put it back on row 1).
 inline int cursorRow = 0;     // 1-32 (33 until the next update wraps it)
 inline int cursorColumn = 0;  // 1-8: odd = note column, even = volume column of voice (c + 1) / 2

@@ -1,4 +1,5 @@
-// File access and the two native dialogs. All file access of the program goes through here.
+// File access: the data folder, reading and saving files, the song file's encoding. All file
+// access of the program goes through here; the native dialogs are in dialogs.h.
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,6 +394,8 @@ TEST_F(Screen, AClickOnEachCaptionHitsTheButtonItNames)
         return String();
     };
     FileSetDialogAnswers(answers);
+    // The real dialogs back for the tests after this one, also when an assertion ends it early.
+    const std::unique_ptr<void, void (*)(void*)> restore(&dialogAsked, [](void*) { FileSetDialogAnswers({}); });
     for (const Case& c : cases) {
         StartTracker();
         dialogAsked = false;
@@ -405,7 +408,6 @@ TEST_F(Screen, AClickOnEachCaptionHitsTheButtonItNames)
         ClickThroughUpdate(x, y);
         EXPECT_TRUE(c.done()) << c.caption << ", box " << c.box << ", clicked at " << x << ", " << y;
     }
-    FileSetDialogAnswers({});
 }
 
 TEST_F(Screen, DescriptionOfTheCurrentInstrumentInGrey)
@@ -504,7 +506,7 @@ TEST_F(Screen, SpinArrowsWithoutTheirPictureAreDrawnAsShapes)
     EXPECT_EQ(U(calls[i + 1].text), "    on    on    on    on  ");
 }
 
-TEST_F(Screen, RenderChangesNoGlobalButTheMeters)
+TEST_F(Screen, RenderLeavesTheModeTheNameTheStatusAndTheCursor)
 {
     trackerMode = kModeEdit;
     songFileName = T("abc");
