@@ -10,7 +10,6 @@
 #include "song/song_tables.h"
 
 namespace {
-
 // Appends the one-character cell, or nothing past the end of the column.
 void AppendCell(std::u16string& line, const String& column, int cell)
 {

@@ -42,7 +42,7 @@ void RunSpinControls()
 {
     entryOctave = Spin(spinners.octave, entryOctave + 1) - 1;
     songSpeed = Spin(spinners.songSpeed, songSpeed);
-    songLengthRows = Spin(spinners.songLength, songLengthRows / 32) * 32;
+    songLengthRows = Spin(spinners.songLength, songLengthRows / kPatternRows) * kPatternRows;
     currentInstrument = Spin(spinners.instrument, currentInstrument);
 
     // A click on the instrument control already moves the fields below to the new instrument.

@@ -59,13 +59,13 @@ int InputCharOfGlfwKey(int glfwKey)
 
 namespace {
 // The GLFW keys seen down, since two keys can give one code (Enter and keypad Enter): the code
-// is held while any key that gives it is down.
+// is held while any key that gives it is down. Only keys of the table share a code.
 bool glfwKeyDown[GLFW_KEY_LAST + 1];
 
 bool AnotherKeyHoldsCode(int glfwKey, int code)
 {
-    for (int k = 0; k <= GLFW_KEY_LAST; ++k)
-        if (k != glfwKey && glfwKeyDown[k] && InputKeyCodeOfGlfwKey(k) == code) return true;
+    for (const GlfwKeyRow& row : kGlfwKeys)
+        if (row.glfwKey != glfwKey && row.code == code && glfwKeyDown[row.glfwKey]) return true;
     return false;
 }
 
@@ -73,8 +73,8 @@ bool AnotherKeyHoldsCode(int glfwKey, int code)
 // taken their releases, no longer count.
 void ForgetKeysOfCode(int code)
 {
-    for (int k = 0; k <= GLFW_KEY_LAST; ++k)
-        if (InputKeyCodeOfGlfwKey(k) == code) glfwKeyDown[k] = false;
+    for (const GlfwKeyRow& row : kGlfwKeys)
+        if (row.code == code) glfwKeyDown[row.glfwKey] = false;
 }
 }  // namespace
 

@@ -115,7 +115,8 @@ private:
 
 c_Sound* AudioDecodeOgg(const Bytes& bytes)
 {
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0 || bytes.size() > static_cast<size_t>(LONG_MAX)) return nullptr;
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
+    if (bytes.size() > static_cast<size_t>(LONG_MAX)) return nullptr;
     if (!OggStreamCheck().Usable(bytes)) return nullptr;
     MemoryReader reader{&bytes};
     const ov_callbacks callbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
@@ -150,4 +151,3 @@ c_Sound* AudioDecodeOgg(const Bytes& bytes)
     if (sound->frames.empty() || sound->frames.size() % static_cast<size_t>(channels) != 0) return nullptr;
     return sound.release();
 }
-

@@ -1,5 +1,4 @@
-// A sample file read through the file module and handed to the decoder its first bytes name.
-#include <cstring>
+// A sample file read through the file module and handed to the decoder of its kind.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +8,13 @@
 
 namespace {
 using Bytes = std::vector<unsigned char>;
-
-bool StartsWith(const Bytes& b, const char* tag) { return b.size() >= 4 && std::memcmp(b.data(), tag, 4) == 0; }
 }  // namespace
 
 c_Sound* AudioDecodeSound(const Bytes& bytes)
 {
-    if (StartsWith(bytes, "RIFF")) return AudioDecodeWav(bytes);
-    if (StartsWith(bytes, "OggS")) return AudioDecodeOgg(bytes);
-    return nullptr;
+    // Each decoder refuses at once a file that does not begin with its own tag ("RIFF", "OggS").
+    if (c_Sound* wav = AudioDecodeWav(bytes)) return wav;
+    return AudioDecodeOgg(bytes);
 }
 
 c_Sound* AudioLoadSound(const String& path)

@@ -66,7 +66,6 @@ bool FormatUsable(const WavFormat& f)
 }
 }  // namespace
 
-
 c_Sound* AudioDecodeWav(const Bytes& bytes)
 {
     // The RIFF header: the file must hold at least the size it claims.
@@ -118,4 +117,3 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
     }
     return sound.release();
 }
-

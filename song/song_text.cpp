@@ -1,5 +1,6 @@
 #include "song/song_text.h"
 
+#include <iterator>
 #include <string>
 
 #include "song/song_tables.h"
@@ -17,7 +18,7 @@ constexpr int kHeaderLength = kPatternCountAt + 1;
 
 // Where the fields of a text with P stored patterns begin, each behind the one before it.
 int ColumnStart(int patterns, int k) { return kHeaderLength + kPatternRows * patterns * k; }
-int OrderStart(int patterns) { return ColumnStart(patterns, 16); }
+int OrderStart(int patterns) { return ColumnStart(patterns, static_cast<int>(std::size(songColumns))); }
 int InstrumentStart(int patterns) { return OrderStart(patterns) + kOrderEntries; }
 int DescriptionStart(int patterns, int i)
 {
@@ -49,7 +50,7 @@ String BuildSongText()
     text += NumberChar(patterns);
 
     // 3. The first 32P cells of each column; a shorter column gives what it has.
-    for (const String& column : songColumns) text += column.View().substr(0, static_cast<size_t>(32 * patterns));
+    for (const String& column : songColumns) text += column.View().substr(0, static_cast<size_t>(kPatternRows * patterns));
 
     // 4. The order list.
     for (int j = 0; j < kOrderEntries; ++j) text += NumberChar(orderList[j]);

@@ -1,12 +1,15 @@
 // The song file's text: built from the song tables, checked and read into values of its
 // own, and the song's name taken from a chosen path. Nothing here touches a file or a dialog.
 #pragma once
+#include <string_view>
+
 #include "platform/array.h"
 #include "platform/text.h"
 
 // The first four characters of every song text; a load does not examine them.
-inline const String songFileMagic = TextFromLiteral("TRZ1");
-constexpr int kMagicLength = 4;
+constexpr std::u16string_view kSongFileMagicChars = u"TRZ1";
+inline const String songFileMagic = TextFromLiteral(kSongFileMagicChars);
+constexpr int kMagicLength = static_cast<int>(kSongFileMagicChars.size());
 
 constexpr int kStoredInstrumentEntries = 249;  // instruments 0 to 30 whole, then the wav of 31
 constexpr int kStoredDescriptions = 31;        // descriptions 1 to 31

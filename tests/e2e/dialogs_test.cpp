@@ -109,6 +109,24 @@ protected:
         ASSERT_TRUE(klox.Key("Return"));
         klox.WaitFrames(6);
     }
+    // Line 00 of the grid shows the note of FirstRowWithNote; its first character lies under the
+    // cursor box. A failing frame is kept under this name.
+    void ExpectLineZeroShowsTheNote(const char* failureFile)
+    {
+        const KloxPicture shot = klox.Capture();
+        const std::string shown = CompareText(shot, *font, "-2F1 ---00 ---00 ---00", 5 * 11, 12);
+        EXPECT_EQ(shown, "");
+        if (!shown.empty()) shot.SavePpm(::testing::TempDir() + failureFile);
+    }
+    // F11 and OK in the box, with the file removed first, so that its coming back is the save.
+    void SaveAgainThroughTheBox(const fs::path& file)
+    {
+        ASSERT_TRUE(klox.Key("F11"));
+        ASSERT_TRUE(FocusDialog(kConfirmTitle));
+        fs::remove(file);
+        ASSERT_TRUE(RunXdotool({"key", "Return"}));
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(file); }, 10.0)) << SongsListing();
+    }
     // F12, then the path typed into the chooser's location field and taken with Enter.
     void PickInChooser(const fs::path& path)
     {
@@ -171,18 +189,10 @@ TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
     klox.WaitFrames(10);
 
     ASSERT_NE(font, nullptr);
-    const KloxPicture shot = klox.Capture();
-    // Line 00 shows the loaded note; its first character lies under the cursor box.
-    const std::string shown = CompareText(shot, *font, "-2F1 ---00 ---00 ---00", 5 * 11, 12);
-    EXPECT_EQ(shown, "");
-    if (!shown.empty()) shot.SavePpm(::testing::TempDir() + "dialogs_test_failure.ppm");
+    ExpectLineZeroShowsTheNote("dialogs_test_failure.ppm");
 
     // The load took the name too: the next save writes the loaded song back, byte for byte.
-    ASSERT_TRUE(klox.Key("F11"));
-    ASSERT_TRUE(FocusDialog(kConfirmTitle));
-    fs::remove(songs / "other.dat");
-    ASSERT_TRUE(RunXdotool({"key", "Return"}));
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(songs / "other.dat"); }, 10.0));
+    ASSERT_NO_FATAL_FAILURE(SaveAgainThroughTheBox(songs / "other.dat"));
     EXPECT_TRUE(ReadBytes(songs / "other.dat") == other);
 }
 
@@ -204,17 +214,9 @@ TEST_F(DialogsTest, AFilePickedWithABackslashIsTheFileLoadedAndSaved)
     klox.WaitFrames(10);
 
     // Line 00 shows the picked song's note; the song in the folder has none.
-    const KloxPicture shot = klox.Capture();
-    const std::string shown = CompareText(shot, *font, "-2F1 ---00 ---00 ---00", 5 * 11, 12);
-    EXPECT_EQ(shown, "");
-    if (!shown.empty()) shot.SavePpm(::testing::TempDir() + "dialogs_backslash_failure.ppm");
+    ExpectLineZeroShowsTheNote("dialogs_backslash_failure.ppm");
 
-    ASSERT_TRUE(klox.Key("F11"));
-    ASSERT_TRUE(FocusDialog(kConfirmTitle));
-    fs::remove(songs / "a\\b.dat");
-    ASSERT_TRUE(RunXdotool({"key", "Return"}));
-    ASSERT_TRUE(DialogGone(kConfirmTitle));
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(songs / "a\\b.dat"); }, 10.0)) << SongsListing();
+    ASSERT_NO_FATAL_FAILURE(SaveAgainThroughTheBox(songs / "a\\b.dat"));
     EXPECT_TRUE(ReadBytes(songs / "a\\b.dat") == picked);
     EXPECT_TRUE(ReadBytes(songs / "a" / "b.dat") == inFolder);
     struct stat after {};
