@@ -10,8 +10,9 @@
 
 // The most memory that the codebooks and residue maps of a setup header may ask of libvorbis, as
 // VorbisSetupCost counts it, and the most entries of one codebook (libvorbis sorts a book's
-// codewords in a table on the stack, 12 bytes an entry). libvorbisenc's own headers ask at most
-// TODO.
+// codewords in a table on the stack, 12 bytes an entry). libvorbisenc's own headers, at every
+// quality from -0.1 to 1, 8 to 192 kHz and 1 to 8 channels, cost at most 773,062 bytes (515,566 in
+// mono or stereo), with 19,413 entries in all and 6,561 in the largest book.
 constexpr uint64_t kMaxVorbisSetupBytes = 16 << 20;
 constexpr uint32_t kMaxVorbisBookEntries = 1 << 16;
 

@@ -103,15 +103,15 @@ void CopyBits(oggpack_buffer& in, PacketWriter& out, long bits)
     }
 }
 
-// The comment header with a vendor string of `bytes` bytes and no comments.
-void PutComments(PacketWriter& out, size_t bytes)
+// The comment header with a vendor string of `bytes` bytes and no comments: all of it bytes.
+std::string CommentsWithVendor(size_t bytes)
 {
-    out.Put(3, 8);
-    out.PutText("vorbis");
-    out.Put(static_cast<unsigned long>(bytes), 32);
-    for (size_t i = 0; i < bytes; ++i) out.Put('a' + i % 26, 8);
-    out.Put(0, 32);
-    out.Put(1, 1);
+    std::string packet = "\x03vorbis";
+    for (int shift = 0; shift < 32; shift += 8) packet.push_back(static_cast<char>(bytes >> shift));
+    for (size_t i = 0; i < bytes; ++i) packet.push_back(static_cast<char>('a' + i % 26));
+    packet.append(4, '\0');
+    packet.push_back('\x01');
+    return packet;
 }
 }  // namespace
 
@@ -137,10 +137,11 @@ std::string EncodeOggVorbis(int channels, long rate, const std::vector<float>& s
     ogg_packet identification, comments, codebooks;
     vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
     ogg_stream_packetin(&stream, &identification);
-    PacketWriter vendor;
+    std::string vendor;
     if (encoding.vendorBytes > 0) {
-        PutComments(vendor, encoding.vendorBytes);
-        comments = vendor.Packet(1);
+        vendor = CommentsWithVendor(encoding.vendorBytes);
+        comments.packet = reinterpret_cast<unsigned char*>(vendor.data());
+        comments.bytes = static_cast<long>(vendor.size());
     }
     ogg_stream_packetin(&stream, &comments);
     ogg_stream_packetin(&stream, &codebooks);
@@ -257,12 +258,14 @@ std::string EditOggVorbisSetup(const std::string& ogg, const SetupEdit& edit)
     CopyBits(bits, out, booksEnd - 64);
     for (unsigned long entries : edit.codebooks) PutCodebook(out, entries);
     CopyBits(bits, out, static_cast<long>(setup.size()) * 8 - booksEnd);
-    for (size_t i = 0; i < edit.trailingBytes; ++i) out.Put(0, 8);
+    const ogg_packet written = out.Packet(2);
+    setup.assign(reinterpret_cast<const char*>(written.packet), static_cast<size_t>(written.bytes));
+    setup.append(edit.trailingBytes, '\0');
 
     ogg_stream_state stream;
     ogg_stream_init(&stream, 1);
-    ogg_packet packets[3] = {{}, {}, out.Packet(2)};
-    for (int i = 0; i < 2; ++i) {
+    ogg_packet packets[3] = {};
+    for (int i = 0; i < 3; ++i) {
         packets[i].packet = reinterpret_cast<unsigned char*>(headers[static_cast<size_t>(i)].data());
         packets[i].bytes = static_cast<long>(headers[static_cast<size_t>(i)].size());
         packets[i].packetno = i;
