@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include "platform/audio.h"
@@ -183,6 +184,56 @@ TEST(OggVorbis, CodebooksJustUnderTheLimitsLoadAndJustOverAreRefused)
         EXPECT_EQ(Decode(ogg) != nullptr, c.loads);
     }
 }
+// The file's three headers, then two audio packets of zeros (of the first mode, whose floors are
+// all unused: silence), the first of `bytes` bytes; the second one ends the stream at frame 64.
+std::string WithSilentPackets(const std::string& ogg, size_t bytes)
+{
+    OggStreamLayout layout;
+    if (!OggWalkStream(ogg, layout) || layout.audioPages == 0) return {};
+    std::string out = ogg.substr(0, layout.audioPages);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(layout.serial));
+    // On from the header pages, none of them the first.
+    stream.b_o_s = 1;
+    for (size_t at = 0; at < layout.audioPages; ++stream.pageno) {
+        const size_t segments = static_cast<unsigned char>(out[at + 26]);
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(out[at + 27 + i]);
+        at += 27 + segments + body;
+    }
+    std::string zeros(bytes, '\0');
+    for (const size_t size : {bytes, size_t{1}}) {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(zeros.data());
+        packet.bytes = static_cast<long>(size);
+        packet.e_o_s = size == 1;
+        packet.granulepos = size == 1 ? 64 : -1;
+        ogg_stream_packetin(&stream, &packet);
+    }
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
+    ogg_stream_clear(&stream);
+    return out;
+}
+
+// The largest audio packet that the page walk takes reaches libvorbisfile; one byte more is refused.
+TEST(OggVorbis, AudioPacketsUpToTheLimitReachTheDecoder)
+{
+    const std::string mono = EncodeOggVorbis(1, 16744, Chirp(1, 100));
+    const std::string largest = WithSilentPackets(mono, kMaxOggAudioPacketBytes);
+    const std::vector<short> expected = ReadWithVorbisfile(largest);
+    ASSERT_FALSE(expected.empty());
+    const std::unique_ptr<c_Sound> sound = Decode(largest);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->frames, expected);
+    const std::string over = WithSilentPackets(mono, kMaxOggAudioPacketBytes + 1);
+    ASSERT_FALSE(ReadWithVorbisfile(over).empty());  // libvorbisfile alone takes it
+    EXPECT_EQ(Decode(over), nullptr);
+}
+
 // Through the loader, a vendor string that takes most of the largest file the loader reads.
 class OggVorbisFiles : public DataFolderTest {};
 
