@@ -1,4 +1,5 @@
-// The fuzzers' generated seeds: small sample files of every kind the sound loader takes, small
+// The fuzzers' generated seeds: small sample files of every kind the sound loader takes and an Ogg
+// Vorbis file whose codebooks would cost libvorbis far more than the file holds, small
 // pictures of every channel count, a picture whose data inflate to 512 MiB (in a folder of its own,
 // for a run of the picture fuzzer with inputs that long), and song recipes, written into one folder
 // per fuzzer.
@@ -19,7 +20,8 @@
 namespace {
 using Bytes = std::vector<unsigned char>;
 
-bool WriteFile(const std::string& path, const Bytes& bytes)
+template <class ByteString>
+bool WriteFile(const std::string& path, const ByteString& bytes)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -86,10 +88,13 @@ bool MakeSounds(const std::string& folder)
                             Wav(channels, bits, 16744, Sine(channels, 64)));
     ok &= WriteFile(folder + "/pcm16_mono_extensible.wav", Wav(1, 16, 16744, Sine(1, 64), true));
     ok &= WriteFile(folder + "/pcm8_stereo_extensible.wav", Wav(2, 8, 22050, Sine(2, 64), true));
-    const Bytes mono = EncodeOggVorbis(1, 16744, Sine(1, 3000));
-    const Bytes stereo = EncodeOggVorbis(2, 22050, Sine(2, 3000));
+    const std::string mono = EncodeOggVorbis(1, 16744, Sine(1, 3000));
+    const std::string stereo = EncodeOggVorbis(2, 22050, Sine(2, 3000));
     ok &= !mono.empty() && !stereo.empty();
     ok &= WriteFile(folder + "/vorbis_mono.ogg", mono) && WriteFile(folder + "/vorbis_stereo.ogg", stereo);
+    // 64 codebooks of 8,388,607 entries in under a kilobyte, cut short: libvorbis alone would
+    // allocate 527 MB for them before it found the header cut.
+    ok &= WriteFile(folder + "/vorbis_codebook_bomb.ogg", OggVorbisCodebookBomb(64, (1ul << 23) - 1));
     return ok;
 }
 

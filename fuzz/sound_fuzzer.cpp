@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "platform/audio.h"
 #include "tests/ogg_files.h"
@@ -14,7 +14,7 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::unique_ptr<c_Sound> sound(AudioDecodeSound(std::vector<unsigned char>(data, data + size)));
+    const std::unique_ptr<c_Sound> sound(AudioDecodeSound(std::string(reinterpret_cast<const char*>(data), size)));
     if (sound == nullptr) return 0;
     if (sound->channels != 1 && sound->channels != 2) std::abort();
     if (sound->sampleRate <= 0 || sound->sampleRate > kMaxSoundSampleRate) std::abort();

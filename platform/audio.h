@@ -1,6 +1,7 @@
 // Audio: loaded samples and 32 numbered channels. The layer keeps each channel's
 // sample, pitch, gain and playing state itself, with or without a device.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/text.h"
@@ -28,12 +29,13 @@ constexpr long long kMaxSoundFileBytes = 1 << 25; // a 16-bit stereo WAV of kMax
 // Reads the file from the data folder and decodes it by its content (RIFF WAVE or Ogg Vorbis).
 // Null when missing or not such a file. The sound lives until the process ends.
 c_Sound* AudioLoadSound(const String& path);
-// Decoders, kept apart from file access so that tests can feed bytes. Null for anything
-// malformed or beyond the limits above; otherwise a new sound that the caller owns.
+// Decoders, kept apart from file access so that tests can feed bytes; they take the bytes as
+// FileLoadBytes gives them, and copy none of them. Null for anything malformed or beyond the
+// limits above; otherwise a new sound that the caller owns.
 // AudioDecodeSound picks the decoder by the content, as the loader does.
-c_Sound* AudioDecodeSound(const std::vector<unsigned char>& bytes);
-c_Sound* AudioDecodeWav(const std::vector<unsigned char>& bytes);
-c_Sound* AudioDecodeOgg(const std::vector<unsigned char>& bytes);
+c_Sound* AudioDecodeSound(const std::string& bytes);
+c_Sound* AudioDecodeWav(const std::string& bytes);
+c_Sound* AudioDecodeOgg(const std::string& bytes);
 
 void AudioPlayOnChannel(c_Sound* sound, int channel, int loop);
 void AudioStopChannel(int channel);

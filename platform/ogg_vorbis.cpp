@@ -1,4 +1,5 @@
-// The Ogg Vorbis decoder: our own walk over the pages first, then libvorbisfile from memory.
+// The Ogg Vorbis decoder: our own walk over the pages and reading of the headers first, then
+// libvorbisfile from memory.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -9,119 +10,183 @@
 #include <vorbis/vorbisfile.h>
 
 #include "platform/audio.h"
+#include "platform/ogg_pages.h"
+#include "platform/vorbis_headers.h"
 
 namespace {
-using Bytes = std::vector<unsigned char>;
+// Header bytes that libvorbisfile is given as they are. It puts each header together and copies
+// the comments again, so a file of larger ones reaches it with its header pages made anew.
+constexpr size_t kHeaderBytesPassed = 1 << 16;
 
-// An Ogg Vorbis file read from memory.
-struct MemoryReader {
-    const Bytes* bytes;
-    size_t at = 0;
+// What libvorbisfile reads: the file itself, or the file with its header pages made anew, the
+// comment header emptied and the setup header ending at its framing bit, the audio pages as they
+// are. Pieces of the file and of our own bytes, laid end to end.
+class OggView {
+public:
+    explicit OggView(const std::string& file) : file_(file) { AddFile(0, file.size()); }
+
+    // Keeps the first page, which holds the identification header alone, and the pages from the
+    // first audio page on; false for a file laid out otherwise.
+    bool Rewrite(const OggStreamLayout& layout, size_t setupUsed)
+    {
+        const OggPacket& identification = layout.headers[0];
+        if (identification.size() != 1 || identification[0].at + identification[0].size != layout.secondPage ||
+            layout.audioPages == 0)
+            return false;
+        pieces_.clear();
+        size_ = 0;
+        AddFile(0, layout.secondPage);
+        serial_ = layout.serial;
+        sequence_ = 1;
+        static const char kNoComments[] = "\x03vorbis\0\0\0\0\0\0\0\0\x01";
+        own_.assign(kNoComments, sizeof kNoComments - 1);
+        AddPacketPages({{true, 0, own_.size(), 0}}, own_.size());
+        std::vector<Piece> setup;
+        size_t left = setupUsed;
+        for (const OggSpan& span : layout.headers[2]) {
+            const size_t take = std::min(left, span.size);
+            if (take > 0) setup.push_back({false, span.at, take, 0});
+            left -= take;
+        }
+        AddPacketPages(setup, setupUsed);
+        AddFile(layout.audioPages, file_.size() - layout.audioPages);
+        return true;
+    }
+
+    size_t Read(unsigned char* out, size_t count)
+    {
+        size_t done = 0;
+        while (done < count && at_ < size_) {
+            const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), at_,
+                                                [](size_t at, const Piece& p) { return at < p.start; }) - 1;
+            const size_t from = at_ - piece->start;
+            const size_t take = std::min(count - done, piece->size - from);
+            std::memcpy(out + done, Data(*piece) + from, take);
+            done += take;
+            at_ += take;
+        }
+        return done;
+    }
+    size_t Size() const { return size_; }
+    size_t At() const { return at_; }
+    void SetAt(size_t at) { at_ = at; }
+
+private:
+    struct Piece {
+        bool own = false;  // of own_, else of the file
+        size_t at = 0;
+        size_t size = 0;
+        size_t start = 0;  // where it begins in the view
+    };
+
+    const unsigned char* Data(const Piece& p) const
+    {
+        return reinterpret_cast<const unsigned char*>(p.own ? own_.data() : file_.data()) + p.at;
+    }
+    void Add(bool own, size_t at, size_t size)
+    {
+        if (size == 0) return;
+        pieces_.push_back({own, at, size, size_});
+        size_ += size;
+    }
+    void AddFile(size_t at, size_t size) { Add(false, at, size); }
+
+    // A packet on pages of its own, 255 lacing values a page, as libogg lays it.
+    void AddPacketPages(const std::vector<Piece>& packet, size_t size)
+    {
+        const size_t values = size / 255 + 1;
+        size_t piece = 0, pieceUsed = 0;
+        for (size_t value = 0; value < values;) {
+            const size_t count = std::min<size_t>(255, values - value);
+            const size_t header = own_.size();
+            own_.append("OggS\0", 5);
+            own_.push_back(value > 0 ? '\x01' : '\0');  // continued
+            own_.append(8, '\0');                        // a header's granule position
+            for (const uint32_t field : {serial_, sequence_, 0u})
+                for (int shift = 0; shift < 32; shift += 8) own_.push_back(static_cast<char>(field >> shift));
+            own_.push_back(static_cast<char>(count));
+            size_t body = 0;
+            for (size_t i = 0; i < count; ++i) {
+                const size_t length = value + i + 1 < values ? 255 : size % 255;
+                own_.push_back(static_cast<char>(length));
+                body += length;
+            }
+            Add(true, header, own_.size() - header);
+            uint32_t crc = OggChecksum(0, reinterpret_cast<const unsigned char*>(own_.data()) + header, own_.size() - header);
+            while (body > 0) {
+                const Piece& p = packet[piece];
+                const size_t take = std::min(body, p.size - pieceUsed);
+                Add(p.own, p.at + pieceUsed, take);
+                crc = OggChecksum(crc, Data(p) + pieceUsed, take);
+                body -= take;
+                pieceUsed += take;
+                if (pieceUsed == p.size) {
+                    ++piece;
+                    pieceUsed = 0;
+                }
+            }
+            for (int i = 0; i < 4; ++i) own_[header + 22 + static_cast<size_t>(i)] = static_cast<char>(crc >> (8 * i));
+            value += count;
+            ++sequence_;
+        }
+    }
+
+    const std::string& file_;
+    std::string own_;
+    std::vector<Piece> pieces_;
+    size_t size_ = 0;
+    size_t at_ = 0;
+    uint32_t serial_ = 0;
+    uint32_t sequence_ = 0;
 };
 
-size_t ReadMemory(void* out, size_t size, size_t count, void* source)
+size_t ReadView(void* out, size_t size, size_t count, void* source)
 {
-    auto* reader = static_cast<MemoryReader*>(source);
+    auto* view = static_cast<OggView*>(source);
     if (size == 0) return 0;
-    const size_t items = std::min(count, (reader->bytes->size() - reader->at) / size);
-    std::memcpy(out, reader->bytes->data() + reader->at, items * size);
-    reader->at += items * size;
-    return items;
+    const size_t items = std::min(count, (view->Size() - view->At()) / size);
+    return view->Read(static_cast<unsigned char*>(out), items * size) / size;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence)
+int SeekView(void* source, ogg_int64_t offset, int whence)
 {
-    auto* reader = static_cast<MemoryReader*>(source);
-    const auto size = static_cast<ogg_int64_t>(reader->bytes->size());
+    auto* view = static_cast<OggView*>(source);
+    const auto size = static_cast<ogg_int64_t>(view->Size());
     ogg_int64_t from = 0;
-    if (whence == SEEK_CUR) from = static_cast<ogg_int64_t>(reader->at);
+    if (whence == SEEK_CUR) from = static_cast<ogg_int64_t>(view->At());
     else if (whence == SEEK_END) from = size;
     else if (whence != SEEK_SET) return -1;
     if (offset < -from || offset > size - from) return -1;
-    reader->at = static_cast<size_t>(from + offset);
+    view->SetAt(static_cast<size_t>(from + offset));
     return 0;
 }
 
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
-
-// Our own walk over the pages before the decoder opens the file: one whole stream (pages from the
-// first byte to the last, each with its checksum right and the stream's serial number, the last
-// one closing it) whose three headers read, with a format the loader takes. A cut file would
-// otherwise decode to the pages it still has, and the decoder leaks when it meets bad headers.
-class OggStreamCheck {
-public:
-    OggStreamCheck()
-    {
-        ogg_sync_init(&sync_);
-        vorbis_info_init(&info_);
-        vorbis_comment_init(&comment_);
-    }
-    ~OggStreamCheck()
-    {
-        vorbis_comment_clear(&comment_);
-        vorbis_info_clear(&info_);
-        if (streamOpen_) ogg_stream_clear(&stream_);
-        ogg_sync_clear(&sync_);
-    }
-    OggStreamCheck(const OggStreamCheck&) = delete;
-    OggStreamCheck& operator=(const OggStreamCheck&) = delete;
-
-    bool Usable(const Bytes& bytes)
-    {
-        char* buffer = ogg_sync_buffer(&sync_, static_cast<long>(bytes.size()));
-        if (buffer == nullptr) return false;
-        std::memcpy(buffer, bytes.data(), bytes.size());
-        ogg_sync_wrote(&sync_, static_cast<long>(bytes.size()));
-        size_t read = 0;
-        bool ended = false;
-        ogg_page page;
-        long step = 0;
-        while ((step = ogg_sync_pageseek(&sync_, &page)) > 0) {
-            read += static_cast<size_t>(step);
-            if (ended || !TakePage(page)) return false;
-            ended = ogg_page_eos(&page) != 0;
-        }
-        if (step != 0 || read != bytes.size() || !ended || headers_ < 3) return false;
-        return (info_.channels == 1 || info_.channels == 2) && info_.rate > 0 && info_.rate <= kMaxSoundSampleRate;
-    }
-
-private:
-    bool TakePage(ogg_page& page)
-    {
-        if (!streamOpen_) {
-            if (!ogg_page_bos(&page) || ogg_stream_init(&stream_, ogg_page_serialno(&page)) != 0) return false;
-            streamOpen_ = true;
-        }
-        if (ogg_page_serialno(&page) != stream_.serialno) return false;
-        if (headers_ == 3) return true;
-        if (ogg_stream_pagein(&stream_, &page) != 0) return false;
-        ogg_packet packet;
-        int got = 0;
-        while (headers_ < 3 && (got = ogg_stream_packetout(&stream_, &packet)) == 1) {
-            if (vorbis_synthesis_headerin(&info_, &comment_, &packet) != 0) return false;
-            ++headers_;
-        }
-        return got >= 0;
-    }
-
-    ogg_sync_state sync_;
-    ogg_stream_state stream_;
-    bool streamOpen_ = false;
-    vorbis_info info_;
-    vorbis_comment comment_;
-    int headers_ = 0;
-};
+long TellView(void* source) { return static_cast<long>(static_cast<OggView*>(source)->At()); }
 }  // namespace
 
-c_Sound* AudioDecodeOgg(const Bytes& bytes)
+c_Sound* AudioDecodeOgg(const std::string& bytes)
 {
     if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
     if (bytes.size() > static_cast<size_t>(LONG_MAX)) return nullptr;
-    if (!OggStreamCheck().Usable(bytes)) return nullptr;
-    MemoryReader reader{&bytes};
-    const ov_callbacks callbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
+    // One whole stream whose three headers read, with a format the loader takes and a setup that
+    // costs no more than kMaxVorbisSetupBytes: a cut file would otherwise decode to the pages it
+    // still has, and libvorbis builds what a setup header announces before it finds it cut.
+    OggStreamLayout layout;
+    VorbisIdentification identification;
+    VorbisSetupCost cost;
+    size_t setupUsed = 0;
+    if (!OggWalkStream(bytes, layout) || !VorbisReadIdentification(bytes, layout.headers[0], identification) ||
+        !VorbisReadComments(bytes, layout.headers[1]) ||
+        !VorbisReadSetup(bytes, layout.headers[2], identification.channels, cost, setupUsed))
+        return nullptr;
+    OggView view(bytes);
+    if (OggPacketSize(layout.headers[1]) > kHeaderBytesPassed ||
+        OggPacketSize(layout.headers[2]) - setupUsed > kHeaderBytesPassed) {
+        if (!view.Rewrite(layout, setupUsed)) return nullptr;
+    }
+    const ov_callbacks callbacks = {ReadView, SeekView, nullptr, TellView};
     OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return nullptr;
+    if (ov_open_callbacks(&view, &file, nullptr, 0, callbacks) != 0) return nullptr;
     std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> opened(&file, &ov_clear);
 
     // The length the last page claims, checked before anything is decoded.
@@ -136,6 +201,7 @@ c_Sound* AudioDecodeOgg(const Bytes& bytes)
     sound->channels = channels;
     sound->bitsPerSample = 16;
     const size_t limit = static_cast<size_t>(kMaxSoundFrames) * static_cast<size_t>(channels);
+    sound->frames.reserve(static_cast<size_t>(claimed) * static_cast<size_t>(channels));
     short chunk[4096];
     for (;;) {
         int link = 0;

@@ -6,11 +6,7 @@
 #include "platform/audio.h"
 #include "platform/file.h"
 
-namespace {
-using Bytes = std::vector<unsigned char>;
-}  // namespace
-
-c_Sound* AudioDecodeSound(const Bytes& bytes)
+c_Sound* AudioDecodeSound(const std::string& bytes)
 {
     // Each decoder refuses at once a file that does not begin with its own tag ("RIFF", "OggS").
     if (c_Sound* wav = AudioDecodeWav(bytes)) return wav;
@@ -23,7 +19,7 @@ c_Sound* AudioLoadSound(const String& path)
     static std::vector<std::unique_ptr<c_Sound>> loaded;
     std::string data;
     if (!FileLoadBytes(path, kMaxSoundFileBytes, data)) return nullptr;
-    c_Sound* sound = AudioDecodeSound(Bytes(data.begin(), data.end()));
+    c_Sound* sound = AudioDecodeSound(data);
     if (sound == nullptr) return nullptr;
     loaded.emplace_back(sound);
     return sound;

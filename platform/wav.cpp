@@ -2,17 +2,18 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/audio.h"
 
 namespace {
-using Bytes = std::vector<unsigned char>;
+using Bytes = std::string;
 
-unsigned ReadU16(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+unsigned ReadU8(const Bytes& b, size_t at) { return static_cast<unsigned char>(b[at]); }
+unsigned ReadU16(const Bytes& b, size_t at) { return ReadU8(b, at) | (ReadU8(b, at + 1) << 8); }
 unsigned long ReadU32(const Bytes& b, size_t at)
 {
-    return static_cast<unsigned long>(b[at]) | (static_cast<unsigned long>(b[at + 1]) << 8) |
-           (static_cast<unsigned long>(b[at + 2]) << 16) | (static_cast<unsigned long>(b[at + 3]) << 24);
+    return static_cast<unsigned long>(ReadU16(b, at)) | (static_cast<unsigned long>(ReadU16(b, at + 2)) << 16);
 }
 bool HasTag(const Bytes& b, size_t at, const char* tag)
 {
@@ -109,7 +110,7 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
     if (format.bitsPerSample == 8) {
         sound->frames.resize(dataSize);
         for (unsigned long i = 0; i < dataSize; ++i)
-            sound->frames[i] = static_cast<short>((static_cast<int>(bytes[dataAt + i]) - 128) * 256);
+            sound->frames[i] = static_cast<short>((static_cast<int>(ReadU8(bytes, dataAt + i)) - 128) * 256);
     } else {
         sound->frames.resize(dataSize / 2);
         for (unsigned long i = 0; i < dataSize / 2; ++i)

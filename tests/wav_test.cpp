@@ -23,21 +23,28 @@
 #include "tests/test_support.h"
 
 namespace {
-using Bytes = std::vector<unsigned char>;
+using Bytes = std::string;
 
 void Put16(Bytes& b, unsigned v)
 {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>(v >> 8));
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>(v >> 8));
 }
 void Put32(Bytes& b, unsigned long v)
 {
-    for (int s = 0; s < 32; s += 8) b.push_back(static_cast<unsigned char>((v >> s) & 0xFF));
+    for (int s = 0; s < 32; s += 8) b.push_back(static_cast<char>((v >> s) & 0xFF));
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(Bytes& b, const char* tag) { b.append(tag, 4); }
 void Set32(Bytes& b, size_t at, unsigned long v)
 {
-    for (int s = 0; s < 4; ++s) b[at + s] = static_cast<unsigned char>((v >> (8 * s)) & 0xFF);
+    for (int s = 0; s < 4; ++s) b[at + s] = static_cast<char>((v >> (8 * s)) & 0xFF);
+}
+// Bytes written as numbers, as a file's hex dump shows them.
+Bytes Raw(std::initializer_list<unsigned> values)
+{
+    Bytes b;
+    for (unsigned v : values) b.push_back(static_cast<char>(v));
+    return b;
 }
 
 // The fmt chunk of the extensible form: after the plain fields, the extension's size, the valid
@@ -93,8 +100,8 @@ Bytes MakeWav(const WavLayout& w)
         Put16(fmt, e->validBits >= 0 ? static_cast<unsigned>(e->validBits) : w.bits);
         Put32(fmt, w.channels == 1 ? 0x4 : 0x3);  // front centre; front left and right
         Put16(fmt, e->subFormat);
-        fmt.insert(fmt.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B});
-        fmt.push_back(e->guidLast);
+        fmt += Raw({0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B});
+        fmt.push_back(static_cast<char>(e->guidLast));
         fmt.resize(e->fmtSize, 0);
     }
     Bytes b;
@@ -156,12 +163,12 @@ TEST(WavDecoder, EightAndSixteenBitMonoAndStereo)
         {"16-bit mono", Layout(1, 1, 16744, 16, Samples16({0, 32767, -32768, -1})), 1, {0, 32767, -32768, -1}},
         {"16-bit stereo", Layout(1, 2, 44100, 16, Samples16({100, -100, 2, -2})), 2, {100, -100, 2, -2}},
         // 8-bit data is unsigned around 128 and is widened to the 16-bit range.
-        {"8-bit mono", Layout(1, 1, 8000, 8, {0x00, 0x80, 0xFF}), 1, {-32768, 0, 32512}},
-        {"8-bit stereo", Layout(1, 2, 22050, 8, {0x81, 0x7F, 0x80, 0x80}), 2, {256, -256, 0, 0}},
+        {"8-bit mono", Layout(1, 1, 8000, 8, Raw({0x00, 0x80, 0xFF})), 1, {-32768, 0, 32512}},
+        {"8-bit stereo", Layout(1, 2, 22050, 8, Raw({0x81, 0x7F, 0x80, 0x80})), 2, {256, -256, 0, 0}},
         // The extensible form with the PCM sub-format: the same frames as the plain one.
         {"16-bit mono, extensible", Extensible(Layout(1, 1, 16744, 16, Samples16({0, 32767, -32768, -1}))), 1,
          {0, 32767, -32768, -1}},
-        {"8-bit stereo, extensible", Extensible(Layout(1, 2, 22050, 8, {0x81, 0x7F, 0x80, 0x80})), 2,
+        {"8-bit stereo, extensible", Extensible(Layout(1, 2, 22050, 8, Raw({0x81, 0x7F, 0x80, 0x80}))), 2,
          {256, -256, 0, 0}},
         {"12 valid bits in 16, extensible", Extensible(Layout(1, 1, 16744, 16, Samples16({16, -16})), {.validBits = 12}),
          1, {16, -16}},
@@ -190,7 +197,7 @@ TEST(WavDecoder, OtherChunksAreSkipped)
     PutTag(b, "WAVE");
     PutTag(b, "LIST");
     Put32(b, 3);
-    b.insert(b.end(), {'a', 'b', 'c', 0});  // three bytes and the pad
+    b += Raw({'a', 'b', 'c', 0});  // three bytes and the pad
     PutTag(b, "fmt ");
     Put32(b, 18);  // with the extension size field
     Put16(b, 1);
@@ -255,18 +262,18 @@ TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
         // The GUID's last two bytes stand right behind the chunk, where they must not be read.
         {"extensible with fmt cut in the GUID", [&] {
              Bytes b = MakeWav(Extensible(pcm16, {.fmtSize = 38}));
-             const Bytes next = {0x9B, 0x71, 'x', 'x', 0, 0, 0, 0};
+             const Bytes next = Raw({0x9B, 0x71, 'x', 'x', 0, 0, 0, 0});
              b.insert(b.begin() + 20 + 38, next.begin(), next.end());
              Set32(b, 4, b.size() - 8);
              return b;
          }},
         {"extensible with an extension size under 22", layout(Extensible(pcm16, {.extensionSize = 20}))},
         {"extensible with 17 valid bits in 16", layout(Extensible(pcm16, {.validBits = 17}))},
-        {"extensible with 9 valid bits in 8", layout(Extensible(Layout(1, 1, 16744, 8, {1, 2}), {.validBits = 9}))},
-        {"extensible with 24 bits", layout(Extensible(Layout(1, 1, 16744, 24, {1, 2, 3})))},
+        {"extensible with 9 valid bits in 8", layout(Extensible(Layout(1, 1, 16744, 8, Raw({1, 2})), {.validBits = 9}))},
+        {"extensible with 24 bits", layout(Extensible(Layout(1, 1, 16744, 24, Raw({1, 2, 3}))))},
         {"zero channels", layout({1, 0, 16744, 16, 0, Samples16({1, 2})})},
         {"three channels", layout({1, 3, 16744, 16, -1, Samples16({1, 2, 3})})},
-        {"24 bits", layout({1, 1, 16744, 24, -1, {1, 2, 3}})},
+        {"24 bits", layout({1, 1, 16744, 24, -1, Raw({1, 2, 3})})},
         {"odd block align", layout({1, 1, 16744, 16, 3, Samples16({1, 2, 3})})},
         {"block align of mono for stereo", layout({1, 2, 16744, 16, 2, Samples16({1, 2})})},
         {"rate 0", layout({1, 1, 0, 16, -1, Samples16({1, 2})})},
@@ -283,9 +290,9 @@ TEST(OggDecoder, GarbageGivesNull)
 {
     const Bytes cases[] = {
         {},
-        {'O', 'g', 'g'},
-        {'O', 'g', 'g', 'S'},
-        {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+        "Ogg",
+        "OggS",
+        Raw({'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
         MakeWav({1, 1, 16744, 16, -1, Samples16({1, 2})}),
     };
     for (const Bytes& b : cases) EXPECT_EQ(std::unique_ptr<c_Sound>(AudioDecodeOgg(b)), nullptr);
@@ -321,7 +328,7 @@ class SoundFiles : public DataFolderTest {
 protected:
     void Write(const std::string& name, const Bytes& b)
     {
-        WriteFile(name, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        WriteFile(name, b);
     }
 };
 
@@ -330,9 +337,9 @@ TEST_F(SoundFiles, LoadSoundDecodesByContentFromTheDataFolder)
     const Bytes wav = MakeWav({1, 1, 16744, 16, -1, Samples16({5, 6})});
     Write("tone.wav", wav);
     Write("named.ogg", wav);  // the content decides, not the name
-    Write("text.wav", {'h', 'e', 'l', 'l', 'o'});
+    Write("text.wav", "hello");
     Write("empty.wav", {});
-    Write("bad.ogg", {'O', 'g', 'g', 'S', 1, 2, 3});
+    Write("bad.ogg", Raw({'O', 'g', 'g', 'S', 1, 2, 3}));
 
     EXPECT_NE(AudioLoadSound(T("tone.wav")), nullptr);
     EXPECT_NE(AudioLoadSound(T("tolvaran://data/tone.wav")), nullptr);
@@ -353,13 +360,13 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
     auto edited = [&](std::function<void(Bytes&)> edit) {
         Bytes b = ogg;
         edit(b);
-        FixOggChecksums(b.data(), b.size());
+        FixOggChecksums(b);
         return b;
     };
     // The claimed length: the granule position of the last page.
     auto claimFrames = [](unsigned long long frames) {
         return [=](Bytes& b) {
-            for (int i = 0; i < 8; ++i) b[LastPage(b) + 6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+            for (int i = 0; i < 8; ++i) b[LastPage(b) + 6 + i] = static_cast<char>(frames >> (8 * i));
         };
     };
     Bytes hugeWav = MakeWav({1, 1, 16744, 16, -1, Samples16({1, 2, 3, 4})});
@@ -380,11 +387,15 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
              b[LastPage(b) + 5] |= 2;
              b[LastPage(b) + 14] ^= 0xFF;
          })},
-        {"Ogg claiming 255 channels", edited([&](Bytes& b) { b[info + 4] = 255; })},
+        {"Ogg claiming 255 channels", edited([&](Bytes& b) { b[info + 4] = '\xFF'; })},
         {"Ogg of three channels", EncodeOggVorbis(3, 16744, Sine(3, 500))},
         {"Ogg claiming a rate of 4 GHz", edited([&](Bytes& b) { Set32(b, info + 5, 4000000000ul); })},
         {"Ogg claiming 2^40 frames", edited(claimFrames(1ull << 40))},
         {"Ogg claiming one frame more than the loader takes", edited(claimFrames(kMaxSoundFrames + 1))},
+        // Setup headers that announce codebooks of 8,388,607 entries each in a few bytes, then end.
+        {"Ogg announcing 256 codebooks of 2^23 - 1 entries in 3 kB", OggVorbisCodebookBomb(256, (1ul << 23) - 1)},
+        {"Ogg announcing 64 codebooks of 2^23 - 1 entries in 942 bytes", OggVorbisCodebookBomb(64, (1ul << 23) - 1)},
+        {"Ogg announcing one codebook of 2^16 entries and ending", OggVorbisCodebookBomb(1, 1ul << 16)},
         {"WAV cut short that claims 4 GB of data", hugeWav},
     };
     for (const Case& c : cases) {
