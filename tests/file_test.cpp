@@ -246,6 +246,8 @@ TEST(FileDialogFilter, TheExtensionMatchesInAnyCase)
     } cases[] = {
         {"tune.dat", true},  {"TUNE.DAT", true},    {"Tune.Dat", true},   {"x.dAt", true},
         {"tune.da", false},  {"tune.dat.bak", false}, {"tunedat", false}, {"tune.txt", false},
+        // A name that is no UTF-8 is judged on its own characters, not on the chooser's display name.
+        {"caf\xE9.dat", true}, {"\xE9.DAT", true}, {"caf\xE9.txt", false}, {"caf.d\xE9t", false},
     };
     for (const Case& c : cases) EXPECT_EQ(FileFilterLists(T("SongData:dat"), T(c.name)), c.listed) << c.name;
 }
