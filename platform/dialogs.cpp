@@ -61,6 +61,7 @@ String RequestThroughModule(const String& title, const String& filter, bool save
     char* chosen = Module().request(TextEncodeUtf8(title).c_str(), TextEncodeUtf8(filter).c_str(), save ? 1 : 0,
                                     TextEncodeUtf8(start).c_str(), OwnerWindow());
     if (chosen == nullptr) return String();
+    // A byte that is no UTF-8 comes back escaped: the file loaded and saved is the file picked.
     const String path = TextDecodeUtf8(chosen);
     std::free(chosen);
     return path;

@@ -64,15 +64,40 @@ std::string PatternOfExtension(const std::string& extension)
     return pattern;
 }
 
+// Whether the pattern filter lists a file, judged on the characters of its own name: the chooser's
+// display name of a name that is no UTF-8 ends in " (invalid encoding)", which no extension matches.
+gboolean ListsName(const GtkFileFilterInfo* info, gpointer patternFilter)
+{
+    gchar* name = nullptr;
+    if (info->filename != nullptr) {
+        gchar* base = g_path_get_basename(info->filename);
+        name = g_utf8_make_valid(base, -1);
+        g_free(base);
+    } else if (info->display_name != nullptr) {
+        name = g_strdup(info->display_name);
+    }
+    if (name == nullptr) return FALSE;
+    GtkFileFilterInfo own{};
+    own.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    own.display_name = name;
+    const gboolean listed = gtk_file_filter_filter(GTK_FILE_FILTER(patternFilter), &own);
+    g_free(name);
+    return listed;
+}
+
 // "SongData:dat": the description before the colon, the extension after it.
 GtkFileFilter* FilterOf(const std::string& filter)
 {
     const size_t colon = filter.find(':');
     const std::string description = colon == std::string::npos ? filter : filter.substr(0, colon);
     const std::string extension = colon == std::string::npos ? std::string() : filter.substr(colon + 1);
+    GtkFileFilter* pattern = gtk_file_filter_new();
+    gtk_file_filter_add_pattern(pattern, extension.empty() ? "*" : PatternOfExtension(extension).c_str());
+    g_object_ref_sink(pattern);
     GtkFileFilter* fileFilter = gtk_file_filter_new();
     gtk_file_filter_set_name(fileFilter, description.c_str());
-    gtk_file_filter_add_pattern(fileFilter, extension.empty() ? "*" : PatternOfExtension(extension).c_str());
+    const auto needed = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+    gtk_file_filter_add_custom(fileFilter, needed, ListsName, pattern, g_object_unref);
     return fileFilter;
 }
 
@@ -106,7 +131,7 @@ std::string RealRequest(const char* title, const char* filter, bool save, const 
 
     std::string chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        // The name's bytes as the system has them: the program names files in UTF-8 too.
+        // The name's bytes as the system has them, UTF-8 or not: the program keeps every byte.
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) {
             chosen = name;
@@ -161,10 +186,14 @@ int KloxDialogFilterLists(const char* filter, const char* name)
 {
     GtkFileFilter* fileFilter = FilterOf(filter);
     g_object_ref_sink(fileFilter);
+    // What the chooser hands a filter for a file of that name.
+    gchar* displayName = g_filename_display_basename(name);
     GtkFileFilterInfo info{};
-    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
-    info.display_name = name;
+    info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+    info.filename = name;
+    info.display_name = displayName;
     const bool listed = gtk_file_filter_filter(fileFilter, &info);
+    g_free(displayName);
     g_object_unref(fileFilter);
     return listed ? 1 : 0;
 }

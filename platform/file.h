@@ -7,8 +7,8 @@
 
 // "tolvaran://data/" + rest, as the path to open; see the file module's rules.
 String FileDataPath(const String& path);
-// The native path a program path names: proper UTF-8, the data scheme resolved, a backslash kept
-// as the character of the name it is.
+// The native path a program path names: its bytes as TextEncodeUtf8 gives them (an escaped byte
+// as that byte), the data scheme resolved, a backslash kept as the character of the name it is.
 std::string FileNativePath(const String& path);
 // The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
 std::string FileDataFolder();
@@ -32,7 +32,8 @@ bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes);
 // The decoding of FileLoadText on bytes already read.
 String FileDecodeText(const std::string& bytes);
 // The song file's encoding: each 16-bit code as UTF-8 on its own, a surrogate as its own three
-// bytes, also beside its partner (stored songs are written so). Names use TextEncodeUtf8.
+// bytes, also beside its partner or in U+DC80 to U+DCFF (stored songs are written so). Names use
+// TextEncodeUtf8, which writes those codes as the bytes they carry.
 std::string FileEncodeText(const String& text);
 // Files larger than this are not read by FileLoadText (it returns "").
 constexpr long long kFileLoadTextMaxBytes = 1 << 20;

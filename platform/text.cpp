@@ -122,7 +122,12 @@ std::string TextEncodeUtf8(const String& s)
         unsigned code = chars[i];
         const bool pair = code >= 0xD800 && code <= 0xDBFF && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 &&
                           chars[i + 1] <= 0xDFFF;
-        if (pair) code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00u);
+        if (pair) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00u);
+        } else if (code >= kTextByteEscape + 0x80 && code <= kTextByteEscape + 0xFF) {
+            out.push_back(static_cast<char>(code - kTextByteEscape));
+            continue;
+        }
         TextAppendUtf8(out, code);
     }
     return out;
@@ -135,8 +140,8 @@ String TextDecodeUtf8(std::string_view utf8)
     size_t i = 0;
     while (i < utf8.size()) {
         const unsigned lead = static_cast<unsigned char>(utf8[i]);
-        // The length by the lead byte; the second byte's range rules out overlong forms and codes
-        // past 0x10FFFF. ED A0 to ED BF (a surrogate's own code) is taken on purpose.
+        // The length by the lead byte; the second byte's range rules out overlong forms, codes
+        // past 0x10FFFF and ED A0 to ED BF, a surrogate's own code, which UTF-8 has no place for.
         size_t length = 0;
         unsigned code = 0, secondLow = 0x80, secondHigh = 0xBF;
         if (lead < 0x80) {
@@ -149,6 +154,7 @@ String TextDecodeUtf8(std::string_view utf8)
             length = 3;
             code = lead & 0x0F;
             if (lead == 0xE0) secondLow = 0xA0;
+            if (lead == 0xED) secondHigh = 0x9F;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
             code = lead & 0x07;
@@ -162,7 +168,7 @@ String TextDecodeUtf8(std::string_view utf8)
             code = (code << 6) | (b & 0x3F);
         }
         if (!valid) {
-            out.push_back(u'\uFFFD');
+            out.push_back(static_cast<char16_t>(kTextByteEscape + lead));
             i += 1;
             continue;
         }

@@ -54,14 +54,19 @@ int TextCharAt(const String& s, int i);
 int TextLength(const String& s);
 
 // Appends one code point (at most 0x10FFFF) as the one to four bytes of UTF-8; the writer under
-// both encodings, this proper one and the song file's (FileEncodeText).
+// both encodings, the names' (TextEncodeUtf8) and the song file's (FileEncodeText).
 void TextAppendUtf8(std::string& out, unsigned codePoint);
-// Proper UTF-8, for names handed to the system, the terminal and the dialogs: a surrogate pair is
-// one four-byte character. A surrogate without its partner is written as the three bytes of its
-// own code (as the song file writes every code), which TextDecodeUtf8 reads back to the same code.
+// A file name is bytes: a byte of a name that is no part of valid UTF-8 is carried as the lone
+// code kTextByteEscape + byte (U+DC80 to U+DCFF) and written back as that byte.
+constexpr unsigned kTextByteEscape = 0xDC00;
+// A name as the system and the dialogs take it: UTF-8, a surrogate pair as one four-byte
+// character, a lone U+DC80 to U+DCFF as the byte it carries. Any other lone surrogate is written
+// as the three bytes of its own code, which read back as three escaped bytes that write the same
+// three bytes again.
 std::string TextEncodeUtf8(const String& s);
-// UTF-8 of one to four bytes; beyond 0xFFFF as a surrogate pair. The three-byte form of a
-// surrogate code gives that code; a byte that starts no valid sequence gives U+FFFD.
+// A name from the system: strict UTF-8 of one to four bytes, beyond 0xFFFF as a surrogate pair.
+// A byte that starts no valid sequence (an overlong form, a code past 0x10FFFF or of a surrogate,
+// a sequence cut short) is carried escaped, so TextEncodeUtf8 gives back every byte string as it was.
 String TextDecodeUtf8(std::string_view utf8);
 
 inline String operator+(const String& a, const String& b) { return TextConcat(a, b); }

@@ -66,6 +66,9 @@ TEST(FileDataPath, DataSchemeNamesTheFolderBesideTheExecutableWhateverTheWorking
     // A backslash reaches the system as the character it is.
     EXPECT_EQ(FileNativePath(T("tolvaran://data/songs\\drums\\a.dat")), "/elsewhere/songs\\drums\\a.dat");
     EXPECT_EQ(FileNativePath(T("/abs\\b")), "/abs\\b");
+    // A byte that is no UTF-8 reaches the system as that byte.
+    EXPECT_EQ(FileNativePath(T("tolvaran://data/songs/caf\xE9.dat")), "/elsewhere/songs/caf\xE9.dat");
+    EXPECT_EQ(FileNativePath(T("/m\xFCsik/\xED\xB2\x80.dat")), "/m\xFCsik/\xED\xB2\x80.dat");
     UseBuildDataFolder();
 }
 
@@ -243,6 +246,8 @@ TEST(FileDialogFilter, TheExtensionMatchesInAnyCase)
     } cases[] = {
         {"tune.dat", true},  {"TUNE.DAT", true},    {"Tune.Dat", true},   {"x.dAt", true},
         {"tune.da", false},  {"tune.dat.bak", false}, {"tunedat", false}, {"tune.txt", false},
+        // A name that is no UTF-8 is judged on its own characters, not on the chooser's display name.
+        {"caf\xE9.dat", true}, {"\xE9.DAT", true}, {"caf\xE9.txt", false}, {"caf.d\xE9t", false},
     };
     for (const Case& c : cases) EXPECT_EQ(FileFilterLists(T("SongData:dat"), T(c.name)), c.listed) << c.name;
 }
@@ -276,6 +281,8 @@ TEST_F(FileFolder, WriterEncodesEachCodeOnItsOwn)
         {0, "\0"s},           {10, "\n"},           {13, "\r"},           {127, "\x7F"},
         {128, "\xC2\x80"},    {2047, "\xDF\xBF"},   {2048, "\xE0\xA0\x80"}, {0xD800, "\xED\xA0\x80"},
         {0xDFFF, "\xED\xBF\xBF"}, {0xFFFF, "\xEF\xBF\xBF"},
+        // A song text's U+DC80 to U+DCFF are codes like any other, not the bytes a name's escapes are.
+        {0xDC80, "\xED\xB2\x80"}, {0xDCE9, "\xED\xB3\xA9"},
     };
     std::u16string all;
     std::string allBytes;

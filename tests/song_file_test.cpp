@@ -547,8 +547,9 @@ TEST_F(SongFileTest, RefusedLoadsChangeOnlyTheName)
     }
 }
 
-// A name beyond 16 bits reaches the system as proper UTF-8, and the longest names keep within the
-// limit: each loads and then saves back over the same file, with no second file beside it.
+// A name beyond 16 bits reaches the system as proper UTF-8, a name that is no UTF-8 as its own
+// bytes, and the longest names keep within the limit: each loads and then saves back over the same
+// file, with no second file beside it.
 TEST_F(SongFileTest, UnusualNamesLoadAndSaveBackToTheSameFile)
 {
     const std::string note = "\xF0\x9F\x8E\xB5";  // U+1F3B5
@@ -556,6 +557,10 @@ TEST_F(SongFileTest, UnusualNamesLoadAndSaveBackToTheSameFile)
         "tune-" + note + ".dat",
         std::string(246, 'n') + ".dat",
         note + std::string(247, 'x') + ".dat",
+        "caf\xE9.dat",  // Latin-1, as old archives hold
+        "\xED\xB2\x80.dat",  // the three bytes of U+DC80, no UTF-8 either
+        "cut" + note.substr(0, 3) + ".dat",
+        std::string(251, '\xE9') + ".dat",
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

@@ -64,6 +64,28 @@ TEST(SongNameFromPath, TakesWhatFollowsTheLastSongsFolder)
     }
 }
 
+// A path from the dialog as the system's bytes: the name taken from it keeps every byte, also
+// those that are no UTF-8, so it names the file picked.
+TEST(SongNameFromPath, KeepsTheBytesOfANameThatIsNoUtf8)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/home/user/klox/data/songs/caf\xE9.dat", "caf\xE9.dat"},
+        {"/home/m\xFCsik/songs/drums/\xE9t\xE9.dat", "drums/\xE9t\xE9.dat"},
+        {"/data/songs/\xED\xB2\x80.dat", "\xED\xB2\x80.dat"},
+        {"/data/songs/cut\xF0\x9F\x8E.dat", "cut\xF0\x9F\x8E.dat"},
+        {"/data/songs/\xC3\xA9\xE9.dat", "\xC3\xA9\xE9.dat"},
+        // An escaped byte is one character: "songs\xE9" is no songs folder, and the path less its
+        // first character loses that byte alone.
+        {"/home/songs\xE9/tune.dat", "home/songs\xE9/tune.dat"},
+        {"\xE9/tune.dat", "/tune.dat"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextEncodeUtf8(SongNameFromPath(TextDecodeUtf8(c.path))), c.name) << c.path;
+}
+
 class SongTextTest : public TrackerTest {};
 
 TEST_F(SongTextTest, FieldsSitWhereTheStoredPatternCountPutsThem)

@@ -74,53 +74,89 @@ TEST(Text, CopiesShareTheirCharacters)
     EXPECT_EQ(Array<String>(2)[1].Length(), 0);
 }
 
-// Names go to the system as proper UTF-8: a surrogate pair is one four-byte character.
-TEST(Text, Utf8EncodingJoinsSurrogatePairsAndKeepsALoneSurrogateAsItsOwnCode)
+// Names go to the system as UTF-8: a surrogate pair is one four-byte character, an escaped byte
+// is that byte.
+TEST(Text, Utf8EncodingJoinsSurrogatePairsAndWritesAnEscapedByteAsItself)
 {
     using namespace std::string_literals;
     struct Case {
         const char* what;
         std::u16string chars;
         std::string bytes;
+        bool readsBack;  // the bytes decode to these very codes
     } cases[] = {
-        {"ASCII and zero", u"a\0/"s, "a\0/"s},
-        {"two and three bytes", u"\u00FC\u07FF\u0800\uFFFF", "\xC3\xBC\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
-        {"a pair: U+1F3B5", u"\U0001F3B5", "\xF0\x9F\x8E\xB5"},
-        {"first and last pair", u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
-        // Without its partner a surrogate is written as the three bytes of its own code.
-        {"lone high", std::u16string{0xD83C, u'x'}, "\xED\xA0\xBCx"},
-        {"lone low", std::u16string{0xDFB5}, "\xED\xBE\xB5"},
-        {"high at the end", std::u16string{u'x', 0xD83C}, "x\xED\xA0\xBC"},
-        {"low before high", std::u16string{0xDFB5, 0xD83C}, "\xED\xBE\xB5\xED\xA0\xBC"},
+        {"ASCII and zero", u"a\0/"s, "a\0/"s, true},
+        {"two and three bytes", u"\u00FC\u07FF\u0800\uFFFF", "\xC3\xBC\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", true},
+        {"a pair: U+1F3B5", u"\U0001F3B5", "\xF0\x9F\x8E\xB5", true},
+        {"first and last pair", u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true},
+        {"escaped bytes", std::u16string{u'c', 0xDCE9, 0xDC80, 0xDCFF}, "c\xE9\x80\xFF", true},
+        {"a high surrogate before an escape is a pair", std::u16string{0xD800, 0xDC80}, "\xF0\x90\x82\x80", true},
+        // Any other lone surrogate is written as the three bytes of its own code, which are no
+        // UTF-8: they read back as three escaped bytes.
+        {"lone high", std::u16string{0xD83C, u'x'}, "\xED\xA0\xBCx", false},
+        {"lone low", std::u16string{0xDFB5}, "\xED\xBE\xB5", false},
+        {"high at the end", std::u16string{u'x', 0xD83C}, "x\xED\xA0\xBC", false},
+        {"low before high", std::u16string{0xDFB5, 0xD83C}, "\xED\xBE\xB5\xED\xA0\xBC", false},
+        {"just below the escapes", std::u16string{0xDC7F}, "\xED\xB1\xBF", false},
+        {"just above the escapes", std::u16string{0xDD00}, "\xED\xB4\x80", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TextEncodeUtf8(String(c.chars)), c.bytes);
-        // And each reads back to the very codes it came from.
-        EXPECT_EQ(std::u16string(TextDecodeUtf8(c.bytes).View()), c.chars);
+        const String read = TextDecodeUtf8(c.bytes);
+        if (c.readsBack) {
+            EXPECT_EQ(std::u16string(read.View()), c.chars);
+        }
+        EXPECT_EQ(TextEncodeUtf8(read), c.bytes);
     }
     EXPECT_EQ(std::u16string(T("tune-\xF0\x9F\x8E\xB5.dat").View()), u"tune-\U0001F3B5.dat");
 }
 
-TEST(Text, Utf8DecodingGivesReplacementCharactersForBytesThatStartNoSequence)
+// A file name is bytes: each byte that starts no valid sequence is carried as U+DC00 + byte, so
+// every name comes back from the system and goes back to it as it was.
+TEST(Text, Utf8DecodingEscapesEachByteThatStartsNoSequenceAndEncodingGivesItBack)
 {
     using namespace std::string_literals;
-    const std::u16string bad = u"\uFFFD";
     struct Case {
         const char* what;
         std::string bytes;
         std::u16string chars;
     } cases[] = {
-        {"continuation first", "\x80x", bad + u"x"},
-        {"overlong two bytes", "\xC0\xAF", bad + bad},
-        {"overlong three bytes", "\xE0\x9F\xBF", bad + bad + bad},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF", bad + bad + bad + bad},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
-        {"F5", "\xF5", bad},
-        {"missing continuation", "\xC3x", bad + u"x"},
-        {"cut off by the end", "a\xF0\x9F\x8E", u"a" + bad + bad + bad},
-        // A pair written code by code, as the song file would: two surrogates, joined on the next write.
-        {"surrogates one by one", "\xED\xA0\xBC\xED\xBE\xB5", u"\U0001F3B5"},
+        {"Latin-1", "caf\xE9.dat", u"caf\xDCE9.dat"},
+        {"continuation first", "\x80x", u"\xDC80x"},
+        {"FE and FF", "\xFE\xFF", u"\xDCFE\xDCFF"},
+        {"F5", "\xF5", u"\xDCF5"},
+        {"overlong two bytes", "\xC0\xAF", u"\xDCC0\xDCAF"},
+        {"overlong zero", "\xC0\x80", u"\xDCC0\xDC80"},
+        {"overlong three bytes", "\xE0\x9F\xBF", u"\xDCE0\xDC9F\xDCBF"},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", u"\xDCF0\xDC8F\xDCBF\xDCBF"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},
+        {"missing continuation", "\xC3x", u"\xDCC3x"},
+        {"an escape, then a valid sequence", "\xE9\xC3\xA9", u"\xDCE9\u00E9"},
+        {"two bytes cut by the end", "a\xC3", u"a\xDCC3"},
+        {"three bytes cut by the end", "\xE2\x82", u"\xDCE2\xDC82"},
+        {"four bytes cut by the end", "a\xF0\x9F\x8E", u"a\xDCF0\xDC9F\xDC8E"},
+        {"four bytes cut before a dot", "a\xF0\x9F\x8E.dat", u"a\xDCF0\xDC9F\xDC8E.dat"},
+        // A surrogate's own three bytes are no UTF-8, also those of an escape's code or of a pair
+        // written code by code, as the song file writes it.
+        {"the three bytes of U+DC80", "\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},
+        {"the three bytes of U+D800", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"surrogates one by one", "\xED\xA0\xBC\xED\xBE\xB5", u"\xDCED\xDCA0\xDCBC\xDCED\xDCBE\xDCB5"},
+        // The codes around the surrogates stay characters.
+        {"U+D7FF and U+E000", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000"},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(std::u16string(TextDecodeUtf8(c.bytes).View()), c.chars) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const String read = TextDecodeUtf8(c.bytes);
+        EXPECT_EQ(std::u16string(read.View()), c.chars);
+        EXPECT_EQ(TextEncodeUtf8(read), c.bytes);
+    }
+    // So does every string of two bytes.
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string bytes{static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_EQ(TextEncodeUtf8(TextDecodeUtf8(bytes)), bytes) << a << " " << b;
+        }
+    }
 }

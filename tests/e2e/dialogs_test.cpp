@@ -78,7 +78,7 @@ class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = MakeTempFolder("klox-dialogs");
+        folder = MakeTempFolder(folderStem);
         ASSERT_FALSE(folder.empty());
         const std::string exe = CopyKloxTo(folder);
         ASSERT_FALSE(exe.empty());
@@ -137,6 +137,20 @@ protected:
         ASSERT_TRUE(RunXdotool({"key", "Return"}));
         ASSERT_TRUE(DialogGone(kRequestTitle));
     }
+    // F12, then the first file of the chooser's list taken with Enter: a name whose bytes are no
+    // UTF-8 cannot be typed. The list fills after the dialog shows, so Home and Enter are sent
+    // until the dialog closes.
+    void PickFirstListedInChooser()
+    {
+        ASSERT_TRUE(klox.Key("F12"));
+        ASSERT_TRUE(FocusDialog(kRequestTitle)) << "no open dialog";
+        bool gone = false;
+        for (int attempt = 0; attempt < 10 && !gone; ++attempt) {
+            ASSERT_TRUE(RunXdotool({"key", "Home", "Return"}));
+            gone = WaitUntil([&] { return FindWindowNamed(kRequestTitle, 0, 0.0) == 0; }, 1.0);
+        }
+        ASSERT_TRUE(gone) << "nothing picked in the chooser's list";
+    }
     // No window manager runs: the dialog gets the keyboard only when given the focus.
     static bool FocusDialog(const std::string& title)
     {
@@ -167,6 +181,7 @@ protected:
     }
 
     KloxProcess klox;
+    std::string folderStem = "klox-dialogs";
     std::string folder;
     fs::path songs;
     c_Font* font = nullptr;
@@ -222,6 +237,35 @@ TEST_F(DialogsTest, AFilePickedWithABackslashIsTheFileLoadedAndSaved)
     struct stat after {};
     ASSERT_EQ(stat((songs / "a" / "b.dat").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// The songs folder below a folder whose name is no UTF-8 either, so that the start folder, the
+// executable's folder and the chosen path all hold such bytes.
+class DialogsInALatin1FolderTest : public DialogsTest {
+protected:
+    DialogsInALatin1FolderTest() { folderStem = "klox-dialogs-caf\xE9"; }
+};
+
+// "caf\xE9.dat", a Latin-1 name as old archives hold, picked in the chooser's list: the song loaded
+// is that file, and the next save writes that file again, with no second file beside it.
+TEST_F(DialogsInALatin1FolderTest, AFileWhoseNameIsNoUtf8IsTheFileLoadedAndSaved)
+{
+    ASSERT_NE(font, nullptr);
+    const std::string name = "caf\xE9.dat";
+    const std::string picked = SongBytes('\x03', '\x09', FirstRowWithNote());
+    std::ofstream(songs / name, std::ios::binary) << picked;
+
+    ASSERT_NO_FATAL_FAILURE(PickFirstListedInChooser());
+    KloxPicture shot;
+    EXPECT_TRUE(WaitUntil([&] { return StatusShows(shot = klox.Capture(), *font, "File Loaded..."); }, 5.0))
+        << klox.StdErr();
+    if (HasFailure()) shot.SavePpm(::testing::TempDir() + "dialogs_latin1_status_failure.ppm");
+    ExpectLineZeroShowsTheNote("dialogs_latin1_failure.ppm");
+
+    ASSERT_NO_FATAL_FAILURE(SaveAgainThroughTheBox(songs / name));
+    EXPECT_TRUE(ReadBytes(songs / name) == picked);
+    EXPECT_EQ(SongsListing(), "songs folder: " + name);
+    EXPECT_FALSE(fs::exists(songs / "caf\xEF\xBF\xBD.dat"));
 }
 
 // A FIFO opened for reading blocks until a writer comes: picked in the chooser it must be refused
