@@ -117,7 +117,7 @@ bool MakePictures(const std::string& folder)
 // stop at the third byte. (One of 2 GiB takes 2 MB, which slows the fuzzer sevenfold.)
 bool MakePictureBombs(const std::string& folder)
 {
-    const Bytes bomb = MakePngFile(1, 1, 8, 0, 0, ZlibZeroBomb(((1u << 29) - 1) / 258));
+    const Bytes bomb = MakePngFile(1, 1, 8, 0, 0, ZlibZeros(std::uint64_t{1} << 29));
     return WriteFile(folder + "/inflating_to_512mib.png", bomb);
 }
 
