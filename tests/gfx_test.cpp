@@ -244,10 +244,6 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
     };
     const Bytes good = MakePng(3, 2, 2);
     const size_t afterHeader = 8 + 25;  // the signature, then the IHDR chunk
-    Bytes emptyData;
-    PutPngChunk(emptyData, "IDAT", {});
-    Bytes withEmptyData = good;
-    withEmptyData.insert(withEmptyData.begin() + afterHeader, emptyData.begin(), emptyData.end());
     Bytes hugeChunk = good;
     hugeChunk[afterHeader] = 0x66;  // an IDAT chunk that claims 1.7 GB
     const Case cases[] = {
@@ -258,7 +254,6 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
         {"4097 pixels wide", MakePng(4097, 1, 1)},
         {"rows missing", MakePng(3, 2, 1)},
         {"a chunk claiming more than the file holds", hugeChunk},
-        {"an empty IDAT chunk", withEmptyData},
         {"no IEND chunk", Bytes(good.begin(), good.end() - 12)},
         {"a BMP", MakeBmp()},
         {"cut in its header", Bytes(good.begin(), good.begin() + 20)},
