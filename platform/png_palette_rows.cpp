@@ -24,7 +24,8 @@ void Unfilter(int filter, unsigned char* row, const unsigned char* previous, siz
         for (size_t i = 1; i <= size; ++i) row[i] = static_cast<unsigned char>(row[i] + previous[i]);
         break;
     case 3:
-        for (size_t i = 1; i <= size; ++i) row[i] = static_cast<unsigned char>(row[i] + ((row[i - 1] + previous[i]) >> 1));
+        for (size_t i = 1; i <= size; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + ((row[i - 1] + previous[i]) >> 1));
         break;
     case 4:
         for (size_t i = 1; i <= size; ++i)
