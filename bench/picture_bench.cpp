@@ -12,6 +12,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/gfx.h"
+#include "platform/png_checks.h"
 #include "tests/png_files.h"
 
 namespace {
@@ -83,19 +84,9 @@ const std::string& PalettePicture()
 
 const std::string& Picture(int kind) { return kind == 0 ? RgbaPicture() : PalettePicture(); }
 
-// The picture loader's decoding: the checks, then stb_image.
-void BM_PictureChecked(benchmark::State& state)
-{
-    const std::string& png = Picture(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        c_Image image;
-        if (!GfxDecodeImage(png, image)) state.SkipWithError("the picture was refused");
-        benchmark::DoNotOptimize(image.rgba.data());
-    }
-    state.SetLabel(state.range(0) == 0 ? "RGBA" : "palette");
-}
+const char* KindLabel(benchmark::State& state) { return state.range(0) == 0 ? "RGBA" : "palette"; }
 
-// stb_image alone on the same file, the figure the checked decoding is held to.
+// stb_image alone, the figure the others are held to.
 void BM_PictureStbAlone(benchmark::State& state)
 {
     const std::string& png = Picture(static_cast<int>(state.range(0)));
@@ -108,9 +99,38 @@ void BM_PictureStbAlone(benchmark::State& state)
         if (pixels == nullptr) state.SkipWithError("stb_image refused the picture");
         benchmark::DoNotOptimize(pixels.get());
     }
-    state.SetLabel(state.range(0) == 0 ? "RGBA" : "palette");
+    state.SetLabel(KindLabel(state));
+}
+
+// The checks and then stb_image: what the checks add to the decoding.
+void BM_PictureChecksThenStb(benchmark::State& state)
+{
+    const std::string& png = Picture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!CheckPngFile(png, kMaxPictureSide).usable) state.SkipWithError("the checks refused the picture");
+        int w = 0, h = 0, n = 0;
+        const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w, &h,
+                                  &n, 4),
+            &stbi_image_free);
+        benchmark::DoNotOptimize(pixels.get());
+    }
+    state.SetLabel(KindLabel(state));
+}
+
+// The loader's decoding whole: the checks, stb_image and the copy of the pixels into the picture.
+void BM_PictureGfxDecodeImage(benchmark::State& state)
+{
+    const std::string& png = Picture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        c_Image image;
+        if (!GfxDecodeImage(png, image)) state.SkipWithError("the picture was refused");
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    state.SetLabel(KindLabel(state));
 }
 }  // namespace
 
-BENCHMARK(BM_PictureChecked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureStbAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureChecksThenStb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureGfxDecodeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
