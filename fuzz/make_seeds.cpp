@@ -1,8 +1,8 @@
 // The fuzzers' generated seeds: small sample files of every kind the sound loader takes and an Ogg
-// Vorbis file whose codebooks would cost libvorbis far more than the file holds, small
-// pictures of every channel count, a picture whose data inflate to 512 MiB (in a folder of its own,
-// for a run of the picture fuzzer with inputs that long), and song recipes, written into one folder
-// per fuzzer.
+// Vorbis file whose codebooks would cost libvorbis far more than the file holds, small pictures of
+// every channel count and a few whose image data the checks must follow, two pictures whose data
+// inflate to hundreds of MiB (in a folder of their own, for a run of the picture fuzzer with inputs
+// that long), and song recipes, written into one folder per fuzzer.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -118,12 +118,43 @@ bool MakePictures(const std::string& folder)
     return ok;
 }
 
+// Pictures that the checks take or refuse only by following the image data: an empty IDAT chunk
+// between the two halves of the data (taken), and a palette of 10 entries in 4 bits, filtered,
+// with every index inside it (taken) and with one index past it (refused).
+bool MakeDataPictures(const std::string& folder)
+{
+    const SampleLayout grey{7, 5, 0, 8, 0};
+    const PngBytes zlib = ZlibStored(ImageRows(grey, {}, true));
+    PngBytes split = PngFileStart(grey.width, grey.height, grey.depth, grey.colourType, grey.interlace);
+    PutPngChunk(split, "IDAT", PngBytes(zlib.begin(), zlib.begin() + 20));
+    PutPngChunk(split, "IDAT", {});
+    PutPngChunk(split, "IDAT", PngBytes(zlib.begin() + 20, zlib.end()));
+    PutPngChunk(split, "IEND", {});
+    const SampleLayout indexed{7, 5, 3, 4, 1};
+    const PngBytes full = PaletteFor(4), palette(full.begin(), full.begin() + 30);
+    auto picture = [&](bool onePast) {
+        const auto index = [&](std::uint32_t x, std::uint32_t y, int) -> unsigned {
+            return onePast && x == 3 && y == 2 ? 10 : SampleAt(x, y, 0, 4) % 10;
+        };
+        return MakePngFile(indexed.width, indexed.height, indexed.depth, indexed.colourType, indexed.interlace,
+                           ZlibStored(ImageRows(indexed, index, true)), palette);
+    };
+    return WriteFile(folder + "/empty_data_between.png", split) &&
+           WriteFile(folder + "/palette_indices_inside.png", picture(false)) &&
+           WriteFile(folder + "/palette_index_past_entries.png", picture(true));
+}
+
 // 1 x 1 grey, its two bytes of rows followed by zeros up to 512 MiB, in 520 kB: the loader must
-// stop at the third byte. (One of 2 GiB takes 2 MB, which slows the fuzzer sevenfold.)
+// stop at the third byte. (One of 2 GiB takes 2 MB, which slows the fuzzer sevenfold.) And 4096 x
+// 4096 RGBA of 16 bits, its data one byte short of the 128 MiB of rows, in 130 kB: refused only
+// once all of it has inflated, which must not cost a buffer of that size.
 bool MakePictureBombs(const std::string& folder)
 {
-    const Bytes bomb = MakePngFile(1, 1, 8, 0, 0, ZlibZeroBomb(((1u << 29) - 1) / 258));
-    return WriteFile(folder + "/inflating_to_512mib.png", bomb);
+    const PngBytes bomb = MakePngFile(1, 1, 8, 0, 0, ZlibZeros(std::uint64_t{1} << 29));
+    const std::uint64_t rows = 4096 * (1 + 4096 * 8);
+    const PngBytes short1 = MakePngFile(4096, 4096, 16, 6, 0, ZlibZeros(rows - 1));
+    return WriteFile(folder + "/inflating_to_512mib.png", bomb) &&
+           WriteFile(folder + "/one_byte_short_4096_rgba16.png", short1);
 }
 
 // The song text fuzzer's recipes: 1, then P - 1, length, speed, n cell bytes, then edits.
@@ -148,7 +179,7 @@ int main(int argc, char** argv)
     }
     const std::string root = argv[1];
     for (const char* sub : {"", "/sounds", "/pictures", "/picture_bombs", "/songs"}) mkdir((root + sub).c_str(), 0755);
-    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") ||
+    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") || !MakeDataPictures(root + "/pictures") ||
         !MakePictureBombs(root + "/picture_bombs") || !MakeSongRecipes(root + "/songs")) {
         std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", root.c_str());
         return 1;

@@ -31,12 +31,18 @@ c_DrawCall MakeCall(c_DrawCall::Kind kind)
 
 bool GfxDecodeImage(const std::string& bytes, c_Image& image)
 {
-    // The file checked first: a picture claiming more than the program can use, or whose data
-    // would inflate to more or less than its header claims, is refused before the decoder
-    // allocates for it; the checks' own buffer is gone before the decoder runs.
-    if (bytes.size() > static_cast<size_t>(INT_MAX) || !PngFileUsable(bytes, kMaxPictureSide)) return false;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
+    // The file checked first: a picture claiming more than the program can use, whose data would
+    // inflate to more or less than its header claims, or whose indices pass its palette, is
+    // refused before the decoder allocates for it; the checks' own buffers are gone before the
+    // decoder runs.
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+    const PngFileCheck check = CheckPngFile(bytes, kMaxPictureSide);
+    if (!check.usable) return false;
+    std::string withoutEmpty;
+    if (check.emptyDataChunks) withoutEmpty = WithoutEmptyDataChunks(bytes);
+    const std::string& file = check.emptyDataChunks ? withoutEmpty : bytes;
+    const auto* data = reinterpret_cast<const stbi_uc*>(file.data());
+    const int length = static_cast<int>(file.size());
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(data, length, &w, &h, &n)) return false;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;

@@ -1,31 +1,16 @@
 #include "platform/png_checks.h"
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <utility>
-#include <vector>
 
-#include <stb/stb_image.h>
+#include "platform/png_data_stream.h"
+#include "platform/png_layout.h"
 
 namespace {
-struct PngHeader {
-    unsigned long width = 0, height = 0;
-    int depth = 0, colourType = 0, compression = 0, filter = 0, interlace = 0;
-};
-
-// Where the header and the image data of a file lie: IDAT chunks as (offset, length).
-struct PngChunks {
-    PngHeader header;
-    std::vector<std::pair<size_t, size_t>> data;
-};
-
-unsigned long ReadBig32(const std::string& bytes, size_t at)
+std::uint32_t ReadBig32(const std::string& bytes, size_t at)
 {
-    unsigned long v = 0;
+    std::uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
     return v;
 }
@@ -60,113 +45,87 @@ std::uint32_t Crc32(const char* data, size_t size)
     return ~crc;
 }
 
-// PNG alone, the only kind of picture the program has: the decoder's readers of other kinds fail
-// under fuzzing. Each chunk must lie wholly inside the file up to IEND, since the decoder reserves
-// room for a chunk by the length it claims, and carry its right CRC, so a damaged file counts as
-// missing rather than drawn wrong. An empty IDAT chunk, which holds nothing, makes the decoder
-// copy to a null pointer; CgBI makes it read the image data without their zlib header, unlike the
-// inflating here, so neither is taken.
-bool PngChunksUsable(const std::string& bytes, PngChunks& chunks)
-{
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
-    size_t at = 8;
-    while (bytes.size() - at >= 12) {
-        const unsigned long length = ReadBig32(bytes, at);
-        if (length > bytes.size() - at - 12) return false;
-        const char* type = bytes.data() + at + 4;
-        if (Crc32(type, length + 4) != ReadBig32(bytes, at + 8 + length)) return false;
-        // The header first, and only there.
-        const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
-        if (isHeader != (at == 8)) return false;
-        if (isHeader) {
-            if (length != 13) return false;
-            const auto* data = reinterpret_cast<const unsigned char*>(type + 4);
-            PngHeader& h = chunks.header;
-            h.width = ReadBig32(bytes, at + 8);
-            h.height = ReadBig32(bytes, at + 12);
-            h.depth = data[8];
-            h.colourType = data[9];
-            h.compression = data[10];
-            h.filter = data[11];
-            h.interlace = data[12];
-        }
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
-        if (std::memcmp(type, "CgBI", 4) == 0) return false;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (length == 0) return false;
-            chunks.data.emplace_back(at + 8, length);
-        }
-        at += 12 + length;
-    }
-    return false;
-}
+bool IsType(const char* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
-// Samples per pixel of each colour type; 0 for a type PNG does not have or a depth it does not
-// give that type.
-int Channels(const PngHeader& h)
+// A header PNG has, of at most maxSide pixels either way.
+bool ReadHeader(const unsigned char* data, int maxSide, PngHeader& h)
 {
-    const bool eightOrSixteen = h.depth == 8 || h.depth == 16;
-    switch (h.colourType) {
-    case 0: return h.depth == 1 || h.depth == 2 || h.depth == 4 || eightOrSixteen ? 1 : 0;
-    case 2: return eightOrSixteen ? 3 : 0;
-    case 3: return h.depth == 1 || h.depth == 2 || h.depth == 4 || h.depth == 8 ? 1 : 0;
-    case 4: return eightOrSixteen ? 2 : 0;
-    case 6: return eightOrSixteen ? 4 : 0;
-    default: return 0;
-    }
-}
-
-// The bytes of the inflated image data: per row, a filter byte and the row's packed samples; an
-// interlaced picture has a row set for each of the seven passes that holds any pixel.
-size_t InflatedSize(const PngHeader& h, int channels)
-{
-    auto rows = [&](size_t width, size_t height) -> size_t {
-        if (width == 0 || height == 0) return 0;
-        const size_t row = 1 + (width * static_cast<size_t>(channels * h.depth) + 7) / 8;
-        return row > SIZE_MAX / height ? SIZE_MAX : height * row;
+    auto big32 = [&](int at) {
+        return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
+               data[at + 3];
     };
-    if (h.interlace == 0) return rows(h.width, h.height);
-    // Each pass: its first column and row, then its steps across and down.
-    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    size_t size = 0;
-    for (const auto& p : kPasses) {
-        const size_t width = h.width > static_cast<size_t>(p[0]) ? (h.width - p[0] + p[2] - 1) / p[2] : 0;
-        const size_t height = h.height > static_cast<size_t>(p[1]) ? (h.height - p[1] + p[3] - 1) / p[3] : 0;
-        size += std::min(rows(width, height), SIZE_MAX - size);
-    }
-    return size;
-}
-
-// Inflated into a buffer of exactly the size the header gives: a stream that would run past it
-// stops there, so data that inflate a thousandfold cost no more than the picture they claim. The
-// IDAT chunks are one stream; several are joined first, a copy no larger than the file.
-bool DataFillTheRows(const std::string& bytes, const PngChunks& chunks, size_t size)
-{
-    std::string joined;
-    const char* in = bytes.data() + chunks.data[0].first;
-    size_t inLength = chunks.data[0].second;
-    if (chunks.data.size() > 1) {
-        for (auto [at, length] : chunks.data) joined.append(bytes, at, length);
-        in = joined.data();
-        inLength = joined.size();
-    }
-    if (size > static_cast<size_t>(INT_MAX) || inLength > static_cast<size_t>(INT_MAX)) return false;
-    const auto out = std::make_unique_for_overwrite<char[]>(size);
-    return stbi_zlib_decode_buffer(out.get(), static_cast<int>(size), in, static_cast<int>(inLength)) ==
-           static_cast<int>(size);
+    h.width = big32(0);
+    h.height = big32(4);
+    h.depth = data[8];
+    h.colourType = data[9];
+    h.compression = data[10];
+    h.filter = data[11];
+    h.interlace = data[12];
+    const std::uint32_t side = maxSide > 0 ? static_cast<std::uint32_t>(maxSide) : 0;
+    if (h.width == 0 || h.height == 0 || h.width > side || h.height > side) return false;
+    return PngChannels(h) != 0 && h.compression == 0 && h.filter == 0 && h.interlace <= 1;
 }
 }  // namespace
 
-bool PngFileUsable(const std::string& bytes, int maxSide)
+// PNG alone, the only kind of picture the program has: the decoder's readers of other kinds fail
+// under fuzzing. Each chunk must lie wholly inside the file up to IEND, since the decoder reserves
+// room for a chunk by the length it claims, and carry its right CRC, so a damaged file counts as
+// missing rather than drawn wrong. The image data are inflated as the walk meets their chunks and
+// refused at the first byte past the header's rows. CgBI makes the decoder read the image data
+// without their zlib header, unlike the inflating here, so it is not taken.
+PngFileCheck CheckPngFile(const std::string& bytes, int maxSide)
 {
-    PngChunks chunks;
-    if (!PngChunksUsable(bytes, chunks) || chunks.data.empty()) return false;
-    const PngHeader& h = chunks.header;
-    const unsigned long side = maxSide > 0 ? static_cast<unsigned long>(maxSide) : 0;
-    if (h.width == 0 || h.height == 0 || h.width > side || h.height > side) return false;
-    const int channels = Channels(h);
-    if (channels == 0 || h.compression != 0 || h.filter != 0 || h.interlace > 1) return false;
-    return DataFillTheRows(bytes, chunks, InflatedSize(h, channels));
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
+    PngFileCheck check;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return check;
+    PngHeader header;
+    int paletteEntries = 0;
+    PngDataStream data;
+    bool dataBegun = false;
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = ReadBig32(bytes, at);
+        if (length > bytes.size() - at - 12) return check;
+        const char* type = bytes.data() + at + 4;
+        const auto* content = reinterpret_cast<const unsigned char*>(type + 4);
+        if (Crc32(type, length + 4) != ReadBig32(bytes, at + 8 + length)) return check;
+        // The header first, and only there.
+        const bool isHeader = IsType(type, "IHDR");
+        if (isHeader != (at == 8)) return check;
+        if (isHeader && (length != 13 || !ReadHeader(content, maxSide, header))) return check;
+        if (IsType(type, "IEND")) {
+            check.usable = data.Complete();
+            return check;
+        }
+        if (IsType(type, "CgBI")) return check;
+        // The palette the decoder uses is the last before the image data.
+        if (IsType(type, "PLTE")) {
+            if (dataBegun || length == 0 || length % 3 != 0 || length > 256 * 3) return check;
+            paletteEntries = static_cast<int>(length / 3);
+        }
+        if (IsType(type, "IDAT")) {
+            if (!dataBegun && ((header.colourType == 3 && paletteEntries == 0) || !data.Start(header, paletteEntries)))
+                return check;
+            dataBegun = true;
+            check.emptyDataChunks |= length == 0;
+            if (!data.Take(content, length)) return check;
+        }
+        at += 12 + length;
+    }
+    return check;
+}
+
+std::string WithoutEmptyDataChunks(const std::string& bytes)
+{
+    std::string kept(bytes, 0, 8);
+    kept.reserve(bytes.size());
+    for (size_t at = 8; bytes.size() - at >= 12;) {
+        const size_t size = 12 + size_t{ReadBig32(bytes, at)};
+        if (size > bytes.size() - at) break;
+        const char* type = bytes.data() + at + 4;
+        if (size > 12 || !IsType(type, "IDAT")) kept.append(bytes, at, size);
+        if (IsType(type, "IEND")) break;
+        at += size;
+    }
+    return kept;
 }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -86,7 +85,7 @@ Bytes CgbiTwoWays()
     // FE FE); the block after it begins 255 bytes into the zlib stream's stored bytes.
     Bytes zlib = {0x78, 0x01, 0x01, 0xFE, 0xFE, 0x01, 0x01};
     zlib.resize(zlib.size() + 255, 0);
-    const Bytes bomb = ZlibZeroBomb(200000);
+    const Bytes bomb = ZlibZeros(1 + 258 * 200000);
     zlib.insert(zlib.end(), bomb.begin() + 2, bomb.end() - 4);
     zlib.resize(7 + rows + 4, 0);
     Bytes png = MakePngFile(513, 127, 8, 0, 0, zlib);
@@ -94,75 +93,6 @@ Bytes CgbiTwoWays()
     PutPngChunk(cgbi, "CgBI", {0x50, 0x00, 0x20, 0x06});
     png.insert(png.begin() + 33, cgbi.begin(), cgbi.end());
     return png;
-}
-
-// Pictures of every colour type and depth PNG has, put together by hand: each sample is the top
-// bits of a hash of its place, packed to the depth as PNG lays out rows, pass by pass when
-// interlaced.
-struct SampleLayout {
-    std::uint32_t width, height;
-    int colourType, depth, interlace;
-};
-
-int SamplesPerPixel(int colourType) { return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1; }
-
-unsigned SampleAt(std::uint32_t x, std::uint32_t y, int c, int depth)
-{
-    return ((x * 31u + y * 17u + static_cast<unsigned>(c) * 7u + 1u) * 2654435761u) >> (32 - depth);
-}
-
-// The palette of a picture of colour type 3: an entry for every index the depth can hold.
-Bytes PaletteFor(int depth)
-{
-    Bytes palette;
-    for (unsigned i = 0; i < (1u << depth); ++i)
-        palette.insert(palette.end(), {static_cast<unsigned char>(i * 3 + 10), static_cast<unsigned char>(255 - i),
-                                       static_cast<unsigned char>(i ^ 0x5A)});
-    return palette;
-}
-
-// The rows as the image data inflate: a filter byte (none) and the packed samples of each row,
-// for each of the seven passes in turn that holds a pixel.
-Bytes ImageRows(const SampleLayout& p)
-{
-    // Each pass: its first column and row, then its steps across and down.
-    static constexpr std::uint32_t kWhole[1][4] = {{0, 0, 1, 1}};
-    static constexpr std::uint32_t kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    using Passes = std::span<const std::uint32_t[4]>;
-    const Passes passes = p.interlace ? Passes(kAdam7) : Passes(kWhole);
-    Bytes raw;
-    for (const auto& pass : passes) {
-        if (pass[0] >= p.width) continue;
-        for (std::uint32_t y = pass[1]; y < p.height; y += pass[3]) {
-            raw.push_back(0);
-            unsigned bits = 0;
-            int used = 0;
-            for (std::uint32_t x = pass[0]; x < p.width; x += pass[2])
-                for (int c = 0; c < SamplesPerPixel(p.colourType); ++c) {
-                    const unsigned v = SampleAt(x, y, c, p.depth);
-                    if (p.depth == 16) {
-                        raw.insert(raw.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
-                        continue;
-                    }
-                    bits = (bits << p.depth) | v;
-                    used += p.depth;
-                    if (used == 8) {
-                        raw.push_back(static_cast<unsigned char>(bits));
-                        bits = 0;
-                        used = 0;
-                    }
-                }
-            if (used > 0) raw.push_back(static_cast<unsigned char>(bits << (8 - used)));
-        }
-    }
-    return raw;
-}
-
-Bytes EncodePicture(const SampleLayout& p)
-{
-    return MakePngFile(p.width, p.height, p.depth, p.colourType, p.interlace, ZlibStored(ImageRows(p)),
-                       p.colourType == 3 ? PaletteFor(p.depth) : Bytes{});
 }
 
 // The pixel the loader must give: samples scaled to 8 bits (the top byte of 16), grey spread to
@@ -314,10 +244,6 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
     };
     const Bytes good = MakePng(3, 2, 2);
     const size_t afterHeader = 8 + 25;  // the signature, then the IHDR chunk
-    Bytes emptyData;
-    PutPngChunk(emptyData, "IDAT", {});
-    Bytes withEmptyData = good;
-    withEmptyData.insert(withEmptyData.begin() + afterHeader, emptyData.begin(), emptyData.end());
     Bytes hugeChunk = good;
     hugeChunk[afterHeader] = 0x66;  // an IDAT chunk that claims 1.7 GB
     const Case cases[] = {
@@ -328,7 +254,6 @@ TEST_F(PictureFiles, DamagedOrOversizedPicturesLoadAsNull)
         {"4097 pixels wide", MakePng(4097, 1, 1)},
         {"rows missing", MakePng(3, 2, 1)},
         {"a chunk claiming more than the file holds", hugeChunk},
-        {"an empty IDAT chunk", withEmptyData},
         {"no IEND chunk", Bytes(good.begin(), good.end() - 12)},
         {"a BMP", MakeBmp()},
         {"cut in its header", Bytes(good.begin(), good.begin() + 20)},
@@ -418,7 +343,7 @@ TEST_F(PictureFiles, DataNotFillingTheRowsWrongCrcsAndBadHeadersLoadAsNull)
     twoHeaders.insert(twoHeaders.begin() + 33, good.begin() + 8, good.begin() + 33);
     const size_t idat = 33, iend = good.size() - 12;
     const Case cases[] = {
-        {"1 x 1, its data inflating to 64 MiB", MakePngFile(1, 1, 8, 0, 0, ZlibZeroBomb(260000))},
+        {"1 x 1, its data inflating to 64 MiB", MakePngFile(1, 1, 8, 0, 0, ZlibZeros(std::uint64_t{64} << 20))},
         {"3 x 2, one byte past its rows", MakePngFile(3, 2, 8, 0, 0, ZlibStored(oneMore))},
         {"interlaced, one byte past its passes", MakePngFile(13, 11, 8, 6, 1, ZlibStored(interlacedOneMore))},
         {"interlaced, its rows laid out as if not", MakePngFile(13, 11, 8, 6, 1, ZlibStored(ZeroRows(13, 11, 4, 8)))},

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace {
 // A table of our own, apart from the loader's: a second way to the CRC that it computes, and quick
@@ -62,6 +64,27 @@ private:
     unsigned char byte_ = 0;
     int used_ = 0;
 };
+
+unsigned char Paeth(int left, int up, int upLeft)
+{
+    const int p = left + up - upLeft;
+    const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+    return static_cast<unsigned char>(pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft);
+}
+
+// A row of packed samples filtered against the row before it in its pass; `unit` is the filter's
+// step back, the bytes of a pixel or one byte below 8 bits a pixel.
+PngBytes FilterRow(int filter, const PngBytes& row, const PngBytes& previous, size_t unit)
+{
+    PngBytes out = {static_cast<unsigned char>(filter)};
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int left = i >= unit ? row[i - unit] : 0, up = previous[i], upLeft = i >= unit ? previous[i - unit] : 0;
+        const int predicted = filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2
+                            : filter == 4 ? Paeth(left, up, upLeft) : 0;
+        out.push_back(static_cast<unsigned char>(row[i] - predicted));
+    }
+    return out;
+}
 }  // namespace
 
 void PutPngChunk(PngBytes& png, const char* type, const PngBytes& data)
@@ -73,8 +96,8 @@ void PutPngChunk(PngBytes& png, const char* type, const PngBytes& data)
     PutBig32(png, Crc32(&png[start], png.size() - start));
 }
 
-PngBytes MakePngFile(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace,
-                     const PngBytes& zlib, const PngBytes& palette)
+PngBytes PngFileStart(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace,
+                      const PngBytes& palette)
 {
     PngBytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngBytes header;
@@ -84,6 +107,21 @@ PngBytes MakePngFile(std::uint32_t width, std::uint32_t height, int depth, int c
                                  static_cast<unsigned char>(interlace)});
     PutPngChunk(png, "IHDR", header);
     if (!palette.empty()) PutPngChunk(png, "PLTE", palette);
+    return png;
+}
+
+void PutPngData(PngBytes& png, const PngBytes& zlib, size_t chunkLength)
+{
+    for (size_t at = 0; at < zlib.size(); at += chunkLength) {
+        const auto from = zlib.begin() + static_cast<long>(at);
+        PutPngChunk(png, "IDAT", PngBytes(from, from + static_cast<long>(std::min(chunkLength, zlib.size() - at))));
+    }
+}
+
+PngBytes MakePngFile(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace,
+                     const PngBytes& zlib, const PngBytes& palette)
+{
+    PngBytes png = PngFileStart(width, height, depth, colourType, interlace, palette);
     PutPngChunk(png, "IDAT", zlib);
     PutPngChunk(png, "IEND", {});
     return png;
@@ -108,10 +146,11 @@ PngBytes ZlibStored(const PngBytes& raw)
     return zlib;
 }
 
-PngBytes ZlibZeroBomb(std::uint32_t copies)
+PngBytes ZlibZeros(std::uint64_t size)
 {
+    const std::uint64_t copies = (size - 1) / 258, singles = size - 258 * copies;
     PngBytes zlib = {0x78, 0x01};
-    zlib.reserve(copies / 4 + 64);
+    zlib.reserve((copies + singles) / 4 + 64);
     BitWriter bits(zlib);
     bits.Field(1, 1);   // the last block
     bits.Field(2, 2);   // with Huffman codes of its own
@@ -134,12 +173,13 @@ PngBytes ZlibZeroBomb(std::uint32_t copies)
     zeros(28);
     bits.Code(lengthOne, 2);
     bits.Code(lengthOne, 2);
-    // Then the zero byte (code 10) and the copies (0 for 258, 0 for distance 1), and the end (11).
+    // Then a zero byte (code 10), the copies (0 for 258, 0 for distance 1), the other zero bytes
+    // and the end (11).
     bits.Code(2, 2);
-    for (std::uint32_t i = 0; i < copies; ++i) bits.Code(0, 2);
+    for (std::uint64_t i = 0; i < copies; ++i) bits.Code(0, 2);
+    for (std::uint64_t i = 1; i < singles; ++i) bits.Code(2, 2);
     bits.Code(3, 2);
     bits.Flush();
-    const std::uint64_t size = 1 + 258ull * copies;
     PutBig32(zlib, (static_cast<std::uint32_t>(size % 65521) << 16) | 1u);  // zeros leave the first sum at 1
     return zlib;
 }
@@ -154,4 +194,70 @@ void FixPngCrcs(unsigned char* bytes, size_t size)
         for (int i = 0; i < 4; ++i) bytes[at + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
         at += 12 + length;
     }
+}
+
+int SamplesPerPixel(int colourType) { return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1; }
+
+unsigned SampleAt(std::uint32_t x, std::uint32_t y, int c, int depth)
+{
+    return ((x * 31u + y * 17u + static_cast<unsigned>(c) * 7u + 1u) * 2654435761u) >> (32 - depth);
+}
+
+PngBytes PaletteFor(int depth)
+{
+    PngBytes palette;
+    for (unsigned i = 0; i < (1u << depth); ++i)
+        palette.insert(palette.end(), {static_cast<unsigned char>(i * 3 + 10), static_cast<unsigned char>(255 - i),
+                                       static_cast<unsigned char>(i ^ 0x5A)});
+    return palette;
+}
+
+PngBytes ImageRows(const SampleLayout& p, const SampleFunction& sample, bool filtered)
+{
+    // Each pass: its first column and row, then its steps across and down.
+    static constexpr std::uint32_t kWhole[1][4] = {{0, 0, 1, 1}};
+    static constexpr std::uint32_t kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    using Passes = std::span<const std::uint32_t[4]>;
+    const Passes passes = p.interlace ? Passes(kAdam7) : Passes(kWhole);
+    const int channels = SamplesPerPixel(p.colourType);
+    const size_t unit = std::max(1, channels * p.depth / 8);
+    PngBytes raw;
+    for (const auto& pass : passes) {
+        if (pass[0] >= p.width) continue;
+        PngBytes previous;
+        int n = 0;
+        for (std::uint32_t y = pass[1]; y < p.height; y += pass[3], ++n) {
+            PngBytes row;
+            unsigned bits = 0;
+            int used = 0;
+            for (std::uint32_t x = pass[0]; x < p.width; x += pass[2])
+                for (int c = 0; c < channels; ++c) {
+                    const unsigned v = sample ? sample(x, y, c) : SampleAt(x, y, c, p.depth);
+                    if (p.depth == 16) {
+                        row.insert(row.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+                        continue;
+                    }
+                    bits = (bits << p.depth) | v;
+                    used += p.depth;
+                    if (used == 8) {
+                        row.push_back(static_cast<unsigned char>(bits));
+                        bits = 0;
+                        used = 0;
+                    }
+                }
+            if (used > 0) row.push_back(static_cast<unsigned char>(bits << (8 - used)));
+            if (previous.empty()) previous.assign(row.size(), 0);
+            const PngBytes out = FilterRow(filtered ? n % 5 : 0, row, previous, unit);
+            raw.insert(raw.end(), out.begin(), out.end());
+            previous = row;
+        }
+    }
+    return raw;
+}
+
+PngBytes EncodePicture(const SampleLayout& p)
+{
+    return MakePngFile(p.width, p.height, p.depth, p.colourType, p.interlace, ZlibStored(ImageRows(p)),
+                       p.colourType == 3 ? PaletteFor(p.depth) : PngBytes{});
 }
