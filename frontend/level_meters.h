@@ -2,8 +2,8 @@
 #pragma once
 #include "platform/text.h"
 
-// Voice v's meter height in pixels and its label ("on  " or "off "): levelMeter2 is levelMeters[1],
-// voiceOnLabel2 is voiceOnLabels[1].
+// Voice v's meter height in pixels is levelMeters[v - 1], its label ("on  " or "off ")
+// voiceOnLabels[v - 1].
 inline int levelMeters[4] = {0, 0, 0, 0};
 inline String voiceOnLabels[4];
 

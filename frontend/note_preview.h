@@ -3,7 +3,7 @@
 #include "platform/audio.h"
 #include "platform/text.h"
 
-// PreviewState: one preview voice that shapes all eight channels.
+// The state of the one preview voice, which shapes all eight channels.
 inline c_Sound* previewSoundA = nullptr;
 inline c_Sound* previewSoundB = nullptr;
 inline float previewDetune = 0.0f;

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/text.h"
 
-// trackClipboard: the copied cells in row order, one text per kind of column.
+// The copied track: its cells in row order, one text per kind of column.
 inline String clipboardNotes;
 inline String clipboardVolumes;
 inline String clipboardInstruments;
