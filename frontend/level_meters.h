@@ -7,7 +7,7 @@
 inline int levelMeters[4] = {0, 0, 0, 0};
 inline String voiceOnLabels[4];
 
-void DrawVoiceLabels();  // draw step 25
-void DrawLevelMeters();  // draw step 27
+void DrawVoiceLabels();  // through DrawVoiceSwitchLabels in Render, in the text colour
+void DrawLevelMeters();  // last in Render, after DrawFileName
 
 void InitLevelMeterGlobals();

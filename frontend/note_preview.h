@@ -18,9 +18,9 @@ inline int previewSweepDirection = 0;
 // The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
 inline String lastNoteKey;
 
-void PreviewSamplesStep();  // step 6
+void PreviewSamplesStep();  // in EditorUpdate, after LoadCommandStep
 void PreviewRestart();
 void PreviewNote(int voice, const String& key);
-void PreviewShapingStep();  // step 16
+void PreviewShapingStep();  // last in EditorUpdate, after NoteEntryStep
 
 void InitPreviewGlobals();

@@ -8,7 +8,7 @@ inline String clipboardVolumes;
 inline String clipboardInstruments;
 inline String clipboardOctaves;
 
-// Steps 13 and 14 of the editor.
+// In EditorUpdate after VolumeDigitStep; a paste comes before the NoteEntryStep of its update.
 void TrackCopyStep();
 void TrackPasteStep();
 
