@@ -105,8 +105,8 @@ TEST(SongTables, BeforeCreateEveryCellReadsEmpty)
     EXPECT_EQ(InstrumentParam(15, kWav), 0);
 }
 
-// Instrument i's fields at entries 8i to 8i + 7, in the order of the song file's instrument
-// entries: WAV, PWM, E2P, SWP and AMT, ENV, SPD, ARP1, ARP2.
+// Instrument i's fields at entries 8i to 8i + 7: WAV, PWM, E2P, SWP and AMT in one, ENV, SPD,
+// then the two arpeggio intervals.
 TEST(SongTables, InstrumentParamReadsTheEntryOfItsInstrumentAndField)
 {
     InitGlobals();
