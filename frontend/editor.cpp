@@ -32,7 +32,7 @@ int CursorCellPosition() { return patternBase + patternRow + cursorRow; }
 // outside the columns; such a cell is never written.
 bool CellInColumns(const String& column, int position) { return position >= 1 && position <= TextLength(column); }
 
-// Step 8: Tab, Right and Left; every move silences the preview, even within one voice.
+// Tab, Right and Left; every move silences the preview, even within one voice.
 void CursorColumnStep()
 {
     if (InputKeyHit(kKeyTab)) {
@@ -54,7 +54,7 @@ void CursorColumnStep()
     }
 }
 
-// Step 10: a press moves at once; a held key repeats from its 13th held update on.
+// A press moves at once; a held key repeats from its 13th held update on.
 void CursorRowStep()
 {
     if (InputKeyDown(kKeyUp)) {
@@ -78,7 +78,7 @@ void CursorRowStep()
     }
 }
 
-// Step 11: the one character of this update that reaches cell entry, y and z exchanged under "US".
+// The one character of this update that reaches cell entry, y and z exchanged under "US".
 int TypedCharacterStep()
 {
     int ch = InputNextChar();
@@ -94,7 +94,7 @@ int TypedCharacterStep()
 
 bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'); }
 
-// Step 12: a lower-case hex digit in a volume column, stored upper case.
+// A lower-case hex digit in a volume column, stored upper case.
 void VolumeDigitStep(int ch, const String& keyText)
 {
     if (trackerMode != kModeEdit || fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
@@ -118,7 +118,7 @@ bool VoiceCellsInColumns(int voice, int position)
            CellInColumns(InstrumentColumn(voice), position) && CellInColumns(OctaveColumn(voice), position);
 }
 
-// Part of step 15: the note, instrument and octave cells of the cursor row in edit mode.
+// For NoteEntryStep: the note, instrument and octave cells of the cursor row in edit mode.
 void WriteNoteCells(int voice, int ch, const String& keyText)
 {
     const int position = CursorCellPosition();
@@ -140,7 +140,7 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
     cursorRow += 1;
 }
 
-// Step 15: a note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
+// A note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
 void NoteEntryStep(int ch, const String& keyText)
 {
     if (cursorColumn % 2 == 0 || !IsNoteKey(ch)) return;

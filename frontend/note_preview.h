@@ -3,7 +3,7 @@
 #include "platform/audio.h"
 #include "platform/text.h"
 
-// PreviewState: one preview voice that shapes all eight channels.
+// The state of the one preview voice, which shapes all eight channels.
 inline c_Sound* previewSoundA = nullptr;
 inline c_Sound* previewSoundB = nullptr;
 inline float previewDetune = 0.0f;
@@ -18,9 +18,9 @@ inline int previewSweepDirection = 0;
 // The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
 inline String lastNoteKey;
 
-void PreviewSamplesStep();  // step 6
+void PreviewSamplesStep();  // in EditorUpdate, after LoadCommandStep
 void PreviewRestart();
 void PreviewNote(int voice, const String& key);
-void PreviewShapingStep();  // step 16
+void PreviewShapingStep();  // last in EditorUpdate, after NoteEntryStep
 
 void InitPreviewGlobals();

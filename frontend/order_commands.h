@@ -1,4 +1,4 @@
-// Home, save and load commands and the order list keys (steps 3, 4, 5, 7 and 9 of the editor).
+// Home, save and load commands and the order list keys: five of the steps that EditorUpdate runs.
 #pragma once
 
 class c_SoundEngine;

@@ -48,7 +48,7 @@ void FillBox(float r, float g, float b, float x, float y, float w, float h)
     GfxFillRect(x, y, w, h);
 }
 
-// --- Steps 1 to 6: the clear and the frame boxes.
+// --- The clear and the frame boxes.
 void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
 void DrawWindowFrame() { FillBox(86.0f, 60.0f, 106.0f, 0.0f, 0.0f, 640.0f, 475.0f); }
 void DrawTopBar() { FillBox(38.0f, 38.0f, 38.0f, 2.0f, 0.0f, 640.0f, 14.0f); }
@@ -56,7 +56,7 @@ void DrawPatternArea() { FillBox(0.0f, 0.0f, 0.0f, 2.0f, 14.0f, 380.0f, 385.0f);
 void DrawDivider() { FillBox(86.0f, 60.0f, 106.0f, 303.0f, 14.0f, 2.0f, 387.0f); }
 void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f, 12.0f); }
 
-// --- Steps 7 to 11: the captions of the screen buttons.
+// --- The captions of the screen buttons.
 void DrawLoadSaveCaption()
 {
     SetTextColor();
@@ -68,7 +68,7 @@ void DrawEditCaption() { DrawText(Texts().editUndo, captions.editUndo); }
 void DrawCopyCaption() { DrawText(Texts().copyTrack, captions.copyTrack); }
 void DrawPasteCaption() { DrawText(Texts().pasteTrack, captions.pasteTrack); }
 
-// --- Steps 13 to 16: the description field and the file name box.
+// --- The description field and the file name box.
 void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
 
 void DrawDescriptionBox() { FillBox(0.0f, 0.0f, 0.0f, 394.0f, 122.0f, 236.0f, 18.0f); }
@@ -81,7 +81,7 @@ void DrawDescription()
     DrawText(CurrentDescription(), 396, 123);
 }
 
-// --- Steps 17 and 18: the header, then the status text over its blank end.
+// --- The header, then the status text over its blank end.
 void DrawHeader() { DrawText(Texts().header, 0, -1); }
 
 void DrawStatusLine()
@@ -90,7 +90,7 @@ void DrawStatusLine()
     DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
 }
 
-// --- Step 19: the instrument and song panel, each label followed by its two hex digits.
+// --- The instrument and song panel, each label followed by its two hex digits.
 constexpr const char* panelLabels[12] = {
     "  INSTRUMENT:", " OCT:", "         WAV:", "         PWM:", "         SWP:", "         ENV:",
     "         E2P:", "         ARP:", "         SPD:", "         AMT:", " SPD:",        " Len:",
@@ -129,10 +129,10 @@ void DrawPanelTexts()
     for (int k = 0; k < 12; ++k) DrawText(TextConcat(labels.text[k], HexByteText(values[k])), 385, panelLabelY[k]);
 }
 
-// --- Step 20: the keyboard layout caption.
+// --- The keyboard layout caption.
 void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), captions.layout); }
 
-// --- Step 21: the cursor bar behind the cursor row, in edit mode only.
+// --- The cursor bar behind the cursor row, in edit mode only.
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
@@ -140,7 +140,7 @@ void DrawCursorBar()
             static_cast<float>(grid.lineHeight));
 }
 
-// --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
+// --- The text cursor; its "[" falls on the cell after a name being typed,
 // or else on the first character of the cell under the edit cursor.
 void DrawTextCursor()
 {
@@ -151,7 +151,7 @@ void DrawTextCursor()
         DrawText(Texts().textCursor, grid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
-// --- Step 24: the spin arrows, at the places where the spin controls take their hits.
+// --- The spin arrows, at the places where the spin controls take their hits.
 // Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
 constexpr ScreenPlace spinArrowDrawOrder[14] = {
     spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
@@ -184,14 +184,14 @@ void DrawSpinArrows()
     }
 }
 
-// --- Step 25: the voice switch labels in the text colour.
+// --- The voice switch labels in the text colour.
 void DrawVoiceSwitchLabels()
 {
     SetTextColor();
     DrawVoiceLabels();
 }
 
-// --- Step 26: the song file name behind one blank.
+// --- The song file name behind one blank.
 void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), textFields.songName.x, textFields.songName.y); }
 }  // namespace
 

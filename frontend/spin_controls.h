@@ -34,7 +34,7 @@ inline constexpr SpinnerRows spinners = {
 };
 
 int SpinControl(int x, int y, int value, int min, int max);
-// Step 11 of Update: all 14 controls, values written back.
+// All 14 controls, values written back; Update runs it last, after EditorUpdate.
 void RunSpinControls();
 
 void InitSpinControlGlobals();

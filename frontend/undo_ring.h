@@ -5,7 +5,8 @@
 
 constexpr int kUndoSlots = 32;
 
-// undoRing[k] holds the snapshots of songColumns[k]: undoNoteColumn1 is undoRing[0], undoOctaveColumn4 undoRing[15].
+// undoRing[k] holds the snapshots of songColumns[k], one a slot: undoRing[0] those of noteColumn1,
+// undoRing[15] those of octaveColumn4.
 inline Array<String> undoRing[16];
 
 inline int undoIndex = 0;  // slot of the newest snapshot

@@ -26,8 +26,7 @@ struct VoiceState {
     // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
     int sweepPeriod = 8;
 };
-// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and v + 4; the per-voice names map onto
-// the record: envelope3 is voiceStates[2].envelope, soundA1 is voiceStates[0].soundA, and so on.
+// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and v + 4.
 inline VoiceState voiceStates[4];
 
 // The waveform samples, loaded by Create; null when a file could not be loaded.
@@ -43,7 +42,7 @@ inline c_Sound* const sampleNone = nullptr;  // never assigned
 // The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
 bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 
-// Voice switches: 1.0 on, 0.0 off; voiceOn1 to voiceOn4 are voiceOn[0] to voiceOn[3].
+// Voice switches, voice v's at voiceOn[v - 1]: 1.0 on, 0.0 off.
 inline float voiceOn[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr double semitoneRatio = 1.0594631433486938;

@@ -40,14 +40,15 @@ inline Array<int> orderList;
 // The order list Create parses (two characters an entry); always empty, so every entry starts 0.
 // Kept as the one place a default order list would go.
 inline String initialOrderText;
-// InstrumentParams of instrument i at entries 8i .. 8i + 7 (the last record is cut short).
+// The eight fields of instrument i (InstrumentField) at entries 8i .. 8i + 7; the table ends
+// before instrument 31's kArp2.
 inline Array<int> instrumentTable;
 inline Array<String> instrumentDescriptions;
 inline int songLengthRows = 32;
 inline int songSpeed = 4;
 inline String songFileName;
 
-// Field offsets of an InstrumentParams record.
+// Field offsets within an instrument's eight entries of instrumentTable.
 enum InstrumentField { kWav = 0, kPwm = 1, kE2p = 2, kSwpAmt = 3, kEnv = 4, kSpd = 5, kArp1 = 6, kArp2 = 7 };
 inline int InstrumentParam(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
 

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
+#include "tests/playback_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(NotePreviewTest, NoteOffStopsTheCursorVoiceAndBecomesTheLastKey)
     EXPECT_FALSE(AudioChannel(8).playing);
     EXPECT_EQ(U(lastNoteKey), "<");
     ExpectGainOnAllChannels(0.99f);
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(128.0));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(128.0));
 }
 
 TEST_F(NotePreviewTest, WaveformsFourToSevenLeaveTheSecondChannelSilent)
@@ -170,7 +171,7 @@ TEST_F(NotePreviewTest, ArpeggioWithSpeedZeroHoldsTheSecondOffsetAndNeverWraps)
         EXPECT_EQ(previewArpOffset, offset);
         EXPECT_EQ(previewArpCounter, update);
     }
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(offset));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(offset));
 }
 
 TEST_F(NotePreviewTest, ArpeggioCyclesBaseFirstAndSecondOffsetEverySpdUpdates)
@@ -254,7 +255,7 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     Tick();
     ASSERT_EQ(entryOctave, 3);
     Tick();
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(12.0));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(12.0));
     EXPECT_EQ(AudioChannel(1).starts, starts);
 
     // The right arrow of "  INSTRUMENT:": instrument 2's envelope of 1 fades within ten updates.

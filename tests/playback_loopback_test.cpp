@@ -40,13 +40,10 @@ protected:
         for (int part = 0; part < 4; ++part) SetCell(part * 4, row, static_cast<char16_t>(cell[part]));
     }
 
-    // One update as the loop runs it, with its channel changes applied together, then its audio.
+    // One update as the loop runs it (Tick), then its audio.
     std::vector<short> RunUpdate()
     {
-        AudioBeginBatch();
-        engine->Update();
-        AudioEndBatch();
-        InputClearHits();
+        Tick();
         std::vector<short> stereo(static_cast<size_t>(kFramesPerUpdate) * 2);
         AudioRenderLoopback(stereo.data(), kFramesPerUpdate);
         std::vector<short> left(static_cast<size_t>(kFramesPerUpdate));

@@ -58,16 +58,27 @@ void ExpectColumnsUntouched(const String (&before)[16])
     for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
 }
 
+namespace {
+// What the game loop (AppRunPass) wraps around each update: the channel changes of the update
+// applied together, then the hits and typed characters cleared.
+template <class F>
+void AsTheLoopRunsAnUpdate(F&& update)
+{
+    AudioBeginBatch();
+    update();
+    AudioEndBatch();
+    InputClearHits();
+}
+}  // namespace
+
 void TrackerTest::Edit()
 {
-    engine->EditorUpdate();
-    InputClearHits();
+    AsTheLoopRunsAnUpdate([this] { engine->EditorUpdate(); });
 }
 
 void TrackerTest::Tick()
 {
-    engine->Update();
-    InputClearHits();
+    AsTheLoopRunsAnUpdate([this] { engine->Update(); });
 }
 
 void TrackerTest::Ticks(int n)

@@ -47,9 +47,11 @@ class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine = &StartTracker(); }
 
-    // One editor call on the input fed so far, then the loop's clearing of hits and characters.
+    // One editor call on the input fed so far, inside what the loop puts around an update: the
+    // audio batch, then the clearing of hits and characters.
     void Edit();
-    // One whole update of the tracker, as the game loop runs it.
+    // One whole update of the tracker, as the game loop runs it: Update inside the audio batch,
+    // then the clearing of hits and characters.
     void Tick();
     void Ticks(int n);
     void TypeAndEdit(int ch);
