@@ -1,5 +1,6 @@
-// The device side of the audio layer. audio.cpp owns every channel's state and hands each
-// call what it needs; a backend keeps only what its device holds. The channel is always valid.
+// The device side of the audio layer, private to platform/ (and its tests). audio.cpp owns every
+// channel's state and hands each call what it needs; a backend keeps only what its device holds.
+// The channel is always valid.
 #pragma once
 #include "platform/audio_channel.h"
 
