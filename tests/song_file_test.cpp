@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file.h"
 #include "platform/input.h"
+#include "platform/input_glfw.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 #include "tests/test_support.h"
