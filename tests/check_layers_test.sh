@@ -3,9 +3,10 @@
 # a file can reach upward or out of bounds.
 #   includes CHECK: check_layers.sh on a tree with its own compile_commands.json, written here as
 #                   the build writes it (one entry a source, the library's flags, -O3 -DNDEBUG);
-# Usage: check_layers_test.sh includes CHECK_SCRIPT
+#   symbols CHECK:  check_layer_symbols.sh on four archives compiled here.
+# Usage: check_layers_test.sh includes|symbols CHECK_SCRIPT
 set -uo pipefail
-mode=${1:?includes}
+mode=${1:?includes or symbols}
 check=${2:?check script}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -127,9 +128,70 @@ run_include_cases() {
   expect_offences "a header that others include" "${table_case%% ::: *}"
 }
 
+# --- symbols ----------------------------------------------------------------------------------
+# Compiles LINES (printf %b) into an object of the named archive's folder.
+object() {  # object ARCHIVE NAME LINES
+  mkdir -p "$work/$1"
+  printf '%b\n' "$3" >"$work/$1/$2.cpp"
+  "$cxx" -std=c++20 -O2 -fPIC -c "$work/$1/$2.cpp" -o "$work/$1/$2.cpp.o" || failures=$((failures + 1))
+}
+archive() {  # archive NAME OBJECT...: libNAME.a of the objects
+  rm -f "$work/lib$1.a"
+  ar rcs "$work/lib$1.a" "${@:2}"
+}
+# What each layer of the clean archives defines and uses: its own, a lower layer's, the runtime's,
+# and for platform a library of its own.
+symbol_fixture() {
+  printf 'int PlatformDevice(void) { return 3; }\n' >"$work/device.c"
+  "$cxx" -x c -shared -fPIC "$work/device.c" -o "$work/libdevice.so"
+  object platform base '#include <cmath>\n#include <string>\nextern "C" int PlatformDevice();\nint PlatformOpen(float x) { return PlatformDevice() + int(std::sin(x)) + int(std::string("a").size()); }'
+  object song table 'int PlatformOpen(float);\nint TableSize();\nint TableOpen() { return PlatformOpen(1.0f) + TableSize(); }'
+  object song size 'int TableSize() { return 16; }'
+  object player voice 'int TableOpen();\nint VoiceTick() { return TableOpen(); }'
+  object frontend screen '#include <vector>\nint TableOpen();\nint VoiceTick();\nint frontCounter = 1;\nvoid FrontDraw() {}\nextern "C" void front_redraw() {}\nstruct c_Screen { void Draw(); static int Width(); };\nvoid c_Screen::Draw() {}\nint c_Screen::Width() { return 640; }\nstruct c_Widget { virtual ~c_Widget(); virtual int Id(); };\nc_Widget::~c_Widget() {}\nint c_Widget::Id() { return 1; }\nvoid FrontHook() {}\nint ScreenOpen() { std::vector<int> v{TableOpen(), VoiceTick()}; return int(v.size()); }'
+  archive platform "$work/platform/base.cpp.o"
+  archive player "$work/player/voice.cpp.o"
+  archive frontend "$work/frontend/screen.cpp.o"
+}
+# Each way song/ can use the front end with no include: NAME|WHAT THE CHECK NAMES|LINES.
+symbol_cases=(
+  'calls|FrontDraw()|void FrontDraw();\nvoid SongCalls() { FrontDraw(); }'
+  'reads|frontCounter|extern int frontCounter;\nint SongReads() { return frontCounter; }'
+  'c_linkage|front_redraw|extern "C" void front_redraw();\nvoid SongRedraws() { front_redraw(); }'
+  'member|c_Screen::Draw()|struct c_Screen { void Draw(); static int Width(); };\nint SongDraws(c_Screen& s) { s.Draw(); return c_Screen::Width(); }'
+  'derived|typeinfo for c_Widget|struct c_Widget { virtual ~c_Widget(); virtual int Id(); };\nstruct SongWidget : c_Widget { int Id() override { return 2; } };\nc_Widget* SongWidgetNew() { return new SongWidget; }'
+  'weak|FrontHook()|__attribute__((weak)) void FrontHook();\nvoid SongHooks() { if (FrontHook) FrontHook(); }'
+  'device|PlatformDevice|extern "C" int PlatformDevice();\nint SongOpensDevice() { return PlatformDevice(); }'
+  'nowhere|NowhereAtAll()|void NowhereAtAll();\nvoid SongCallsNothing() { NowhereAtAll(); }'
+)
+run_symbol_cases() {
+  symbol_fixture
+  local layer_args=(-c "$cxx" -l "$work/libdevice.so"
+                    "$work/libplatform.a" "$work/libsong.a" "$work/libplayer.a" "$work/libfrontend.a")
+  local entry name symbol members=() output
+  archive song "$work/song/table.cpp.o" "$work/song/size.cpp.o"
+  cases=$((cases + 1))
+  output=$(bash "$check" "${layer_args[@]}" 2>&1) || { echo "FAILED: the clean archives fail:"; echo "$output"; failures=$((failures + 1)); }
+  # Each form in an object of its own, all in one song archive.
+  for entry in "${symbol_cases[@]}"; do
+    name=${entry%%|*}
+    object song "$name" "${entry##*|}"
+    members+=("$work/song/$name.cpp.o")
+  done
+  archive song "$work/song/table.cpp.o" "$work/song/size.cpp.o" "${members[@]}"
+  output=$(bash "$check" "${layer_args[@]}" 2>&1) && { echo "FAILED: the check passed the upward uses"; failures=$((failures + 1)); }
+  for entry in "${symbol_cases[@]}"; do
+    name=${entry%%|*}; symbol=${entry#*|}; symbol=${symbol%%|*}
+    cases=$((cases + 1))
+    grep -qF "klox_song: $name.cpp.o uses $symbol," <<<"$output" ||
+      { echo "FAILED: song/$name.cpp: the check did not name $symbol"; echo "$output"; failures=$((failures + 1)); }
+  done
+}
+
 case $mode in
   includes) run_include_cases ;;
-  *) echo "usage: $0 includes CHECK_SCRIPT"; exit 2 ;;
+  symbols) run_symbol_cases ;;
+  *) echo "usage: $0 includes|symbols CHECK_SCRIPT"; exit 2 ;;
 esac
 [ $failures -eq 0 ] && echo "all $cases cases as expected"
 exit $failures
