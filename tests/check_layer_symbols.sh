@@ -41,7 +41,7 @@ done
 # Prints the files a library stands for: -lNAME or -l:FILE found as the linker finds it (a shared
 # library before an archive in each folder), and a linker script's own inputs in its place.
 library_files() {
-  local library=$1 depth=${2:-0} dir name found="" word
+  local library=$1 depth=${2:-0} dir name found="" word magic
   case $library in
     -l:*) name=${library#-l:}; for dir in "${search[@]}"; do [ -e "$dir/$name" ] && { found=$dir/$name; break; }; done ;;
     -l*) name=${library#-l}

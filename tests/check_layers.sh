@@ -267,9 +267,9 @@ while IFS= read -r line; do
 done <<<"$judged"
 
 # An include whose header a macro names hides what it reaches: outside platform/ there is none.
-# The lines are spliced first and the comments dropped by the compiler's own lexer, so
-# "#/**/include" and "#inc\<newline>lude" count too. Every file of ours there is read, and each
-# one the compiler opened there. All go through one run, each after a line marker that names it.
+# The lines are spliced first and the comments dropped by GCC's own lexer (-fpreprocessed opens
+# no header and expands no macro), so "#/**/include" and "#inc\<newline>lude" count too. Every
+# file of ours there is read, and each one the compiler opened there: one run, a marker each.
 for file in "${files[@]}"; do
   case $file in "$root"/platform/*) ;; *) unlayered[$file]=1 ;; esac
 done

@@ -24,7 +24,7 @@ make_clean_tree() {
   printf '#if KLOX_PAIR != 2\n#error the command was split apart\n#endif\n' >>"$tree/platform/base.cpp"
   printf '#include <stddef.h>\n' >"$tree/platform/clock.c"
   printf '#pragma once\n#include "platform/base.h"\n#include <climits>\n' >"$tree/song/table.h"
-  printf '#include "song/table.h" // the HEADER\n#ifdef NDEBUG\n#include "platform/base.h"\n#endif\n' >"$tree/song/table.cpp"
+  printf '#include "song/table.h"\n#ifdef NDEBUG\n#include "platform/base.h"\n#endif\n/*\n#include HEADER\n*/\n' >"$tree/song/table.cpp"
   printf '#pragma once\n#include "song/table.h"\n#include "../platform/base.h"\n' >"$tree/player/voice.h"
   printf '#include "player/voice.h"\n#if __has_include(<cstdint>)\n#include <cstdint>\n#endif\n' >"$tree/player/voice.cpp"
   printf '#pragma once\n#include "player/voice.h"\n#include <cstdint>\n' >"$tree/frontend/screen.h"
@@ -153,7 +153,8 @@ symbol_fixture() {
   archive player "$work/player/voice.cpp.o"
   archive frontend "$work/frontend/screen.cpp.o"
 }
-# Each way song/ can use the front end with no include: NAME|WHAT THE CHECK NAMES|LINES.
+# Each way song/ can use what it may not, with no include: six of the front end's symbols, one of a
+# library only platform links, one that nothing defines. NAME|WHAT THE CHECK NAMES|LINES.
 symbol_cases=(
   'calls|FrontDraw()|void FrontDraw();\nvoid SongCalls() { FrontDraw(); }'
   'reads|frontCounter|extern int frontCounter;\nint SongReads() { return frontCounter; }'
