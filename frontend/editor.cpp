@@ -71,10 +71,10 @@ void CursorRowStep()
     }
     if (InputKeyHit(kKeyUp)) cursorRow -= 1;
     if (InputKeyHit(kKeyDown)) cursorRow += 1;
-    if (cursorRow > 32) {
+    if (cursorRow > kPatternRows) {
         cursorRow = 1;
     } else if (cursorRow < 1) {
-        cursorRow = 32;
+        cursorRow = kPatternRows;
     }
 }
 
@@ -98,8 +98,8 @@ bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch
 void VolumeDigitStep(int ch, const String& keyText)
 {
     if (trackerMode != kModeEdit || fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
-    if (cursorColumn % 2 != 0 || !IsVolumeDigit(ch)) return;
-    String& volumes = VolumeColumn(cursorColumn / 2);
+    if (CursorOnNoteColumn() || !IsVolumeDigit(ch)) return;
+    String& volumes = VolumeColumn(CursorVoice());
     const int position = CursorCellPosition();
     if (!CellInColumns(volumes, position)) return;
     volumes = ReplaceCharAt(volumes, position, TextToUpper(keyText));
@@ -143,8 +143,8 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
 // Step 15: a note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
 void NoteEntryStep(int ch, const String& keyText)
 {
-    if (cursorColumn % 2 == 0 || !IsNoteKey(ch)) return;
-    const int voice = (cursorColumn + 1) / 2;
+    if (!CursorOnNoteColumn() || !IsNoteKey(ch)) return;
+    const int voice = CursorVoice();
     if (!IsMarkerKey(ch)) lastNoteKey = keyText;
     const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());
     if (trackerMode == kModeEdit && writable) {

@@ -108,22 +108,22 @@ struct PanelLabelTexts {
 void DrawPanelTexts()
 {
     static const PanelLabelTexts labels;
-    const int base = currentInstrument * 8;
-    const int swpAmt = instrumentTable[base + kSwpAmt];
-    // The two hex digits of ARP: are its two intervals; SWP: and AMT: share one field.
+    const int instrument = currentInstrument;
+    const SwpAmt swpAmt = UnpackSwpAmt(InstrumentParam(instrument, kSwpAmt));
+    // The two hex digits of ARP: are its two intervals.
     const int values[12] = {
         currentInstrument,
         entryOctave,
-        instrumentTable[base + kWav],
-        instrumentTable[base + kPwm],
-        swpAmt / 16,
-        instrumentTable[base + kEnv],
-        instrumentTable[base + kE2p],
-        instrumentTable[base + kArp1] * 16 + instrumentTable[base + kArp2],
-        instrumentTable[base + kSpd],
-        swpAmt % 16,
+        InstrumentParam(instrument, kWav),
+        InstrumentParam(instrument, kPwm),
+        swpAmt.swp,
+        InstrumentParam(instrument, kEnv),
+        InstrumentParam(instrument, kE2p),
+        InstrumentParam(instrument, kArp1) * 16 + InstrumentParam(instrument, kArp2),
+        InstrumentParam(instrument, kSpd),
+        swpAmt.amt,
         songSpeed,
-        songLengthRows / 32,
+        songLengthRows / kPatternRows,
     };
     SetTextColor();
     for (int k = 0; k < 12; ++k) DrawText(TextConcat(labels.text[k], HexByteText(values[k])), 385, panelLabelY[k]);

@@ -35,7 +35,7 @@ int c_SoundEngine::Create()
     sampleHNoise = AudioLoadSound(TextFromLiteral(kHNoiseFile));
 
     // The empty song; undo slot 0 shares the same column texts.
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSongColumns; ++k) {
         songColumns[k] = TextConcat(songColumns[k], EmptyColumn(k));
         undoRing[k][0] = EmptyColumn(k);
     }

@@ -32,7 +32,7 @@ int Spin(const SpinnerRow& control, int value)
 
 void SpinField(const SpinnerRow& control, int instrument, int field)
 {
-    int& value = instrumentTable[instrument * 8 + field];
+    int& value = InstrumentParam(instrument, field);
     value = Spin(control, value);
 }
 
@@ -56,11 +56,11 @@ void RunSpinControls()
     SpinField(spinners.spd, instrument, kSpd);
 
     // SWP and AMT share one field: both are read before either steps, and it is written once.
-    int& swpAmt = instrumentTable[instrument * 8 + kSwpAmt];
-    const int s = swpAmt;
-    const int sweep = Spin(spinners.swp, s / 16);
-    const int amount = Spin(spinners.amt, s - (s / 16) * 16);
-    swpAmt = sweep * 16 + amount;
+    int& swpAmt = InstrumentParam(instrument, kSwpAmt);
+    const SwpAmt before = UnpackSwpAmt(swpAmt);
+    const int sweep = Spin(spinners.swp, before.swp);
+    const int amount = Spin(spinners.amt, before.amt);
+    swpAmt = PackSwpAmt({sweep, amount});
 
     orderList[orderPosition] = Spin(spinners.order, orderList[orderPosition]);
 }

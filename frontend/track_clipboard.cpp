@@ -14,8 +14,6 @@ void InitClipboardGlobals()
 
 namespace {
 
-int CursorVoice() { return (cursorColumn + 1) / 2; }
-
 // The cell of the top line of the pattern grid.
 int FirstTrackCell() { return patternBase + patternRow; }
 

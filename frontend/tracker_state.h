@@ -25,4 +25,8 @@ inline int descriptionEntryActive = 0;
 
 // The edit cursor: a cell of the pattern grid (play and stop put it back on row 1).
 inline int cursorRow = 0;     // 1-32 (33 until the next update wraps it)
-inline int cursorColumn = 0;  // 1-8: odd = note column, even = volume column of voice (c + 1) / 2
+inline int cursorColumn = 0;  // 1-8: odd = note column, even = volume column of CursorVoice()
+
+// The voice whose columns the cursor column lies in: columns 1 and 2 are voice 1's, and so on.
+inline int CursorVoice() { return (cursorColumn + 1) / 2; }
+inline bool CursorOnNoteColumn() { return cursorColumn % 2 != 0; }

@@ -2,11 +2,12 @@
 #pragma once
 #include "platform/array.h"
 #include "platform/text.h"
+#include "song/song_tables.h"
 
 constexpr int kUndoSlots = 32;
 
 // undoRing[k] holds the snapshots of songColumns[k]: undoNoteColumn1 is undoRing[0], undoOctaveColumn4 undoRing[15].
-inline Array<String> undoRing[16];
+inline Array<String> undoRing[kSongColumns];
 
 inline int undoIndex = 0;  // slot of the newest snapshot
 // How many steps back from undoIndex still reach a snapshot (0 to 31).

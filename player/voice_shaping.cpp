@@ -36,8 +36,8 @@ constexpr float slideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 
 int Param(const VoiceState& voice, int field) { return InstrumentParam(voice.activeInstrument, field); }
-int SweepHalfPeriod(const VoiceState& voice) { return Param(voice, kSwpAmt) / 16; }
-int ArpAmount(const VoiceState& voice) { return Param(voice, kSwpAmt) % 16; }
+int SweepHalfPeriod(const VoiceState& voice) { return UnpackSwpAmt(Param(voice, kSwpAmt)).swp; }
+int ArpAmount(const VoiceState& voice) { return UnpackSwpAmt(Param(voice, kSwpAmt)).amt; }
 
 void AdvanceEnvelopes()
 {
@@ -57,7 +57,7 @@ void SetGains()
         const VoiceState& voice = voiceStates[v - 1];
         const float gain = voice.volume - voice.envelope;
         AudioSetChannelGain(v, gain);
-        AudioSetChannelGain(v + 4, gain);
+        AudioSetChannelGain(SecondChannel(v), gain);
     }
 }
 
@@ -116,7 +116,7 @@ void SetPitches()
         const float pullDown = static_cast<float>(Param(voice, kE2p)) * voice.e2pLevel;
         AudioSetChannelPitch(v, (rate + voice.slide) - pullDown);
         AudioSetChannelPitch(
-            v + 4, ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) + (voice.slide + rate)) -
+            SecondChannel(v), ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) + (voice.slide + rate)) -
                        pullDown);
     }
 }

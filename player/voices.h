@@ -26,7 +26,7 @@ struct VoiceState {
     // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
     int sweepPeriod = 8;
 };
-// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and v + 4; the per-voice names map onto
+// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and SecondChannel(v); the per-voice names map onto
 // the record: envelope3 is voiceStates[2].envelope, soundA1 is voiceStates[0].soundA, and so on.
 inline VoiceState voiceStates[4];
 
@@ -63,10 +63,13 @@ constexpr float NoteSemitones(float note, int octave)
 constexpr int kHighestPlayedSemitones = 43;
 constexpr float detuneDivisor = 800.0f;
 
+// Voice v sounds on channel v and on its second channel, which plays waveform B and the detune.
+constexpr int SecondChannel(int channel) { return channel + 4; }
+
 // semitoneRatio to the power x, computed in double and rounded to float.
 float SemitonePower(double x);
 
-// Starts or re-pitches one voice on channels `channel` and `channel` + 4; `note` is already in
+// Starts or re-pitches one voice on `channel` and SecondChannel(`channel`); `note` is already in
 // semitones (NoteSemitones). Always returns 0: callers keep the framework's habit of a result
 // and no caller reads it, so it must stay 0 rather than grow a meaning.
 float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,

@@ -310,17 +310,16 @@ TEST_F(Screen, PanelShowsTheValuesAsTwoHexDigits)
     entryOctave = 3;
     songSpeed = 16;
     songLengthRows = 99 * 32;
-    const int base = 15 * 8;
-    instrumentTable[base + kWav] = 7;
-    instrumentTable[base + kPwm] = 12;
-    instrumentTable[base + kE2p] = 9;
-    instrumentTable[base + kSwpAmt] = 0x5A;
-    instrumentTable[base + kEnv] = 255;
-    instrumentTable[base + kSpd] = 14;
-    instrumentTable[base + kArp1] = 3;
-    instrumentTable[base + kArp2] = 7;
+    InstrumentParam(15, kWav) = 7;
+    InstrumentParam(15, kPwm) = 12;
+    InstrumentParam(15, kE2p) = 9;
+    InstrumentParam(15, kSwpAmt) = 0x5A;
+    InstrumentParam(15, kEnv) = 255;
+    InstrumentParam(15, kSpd) = 14;
+    InstrumentParam(15, kArp1) = 3;
+    InstrumentParam(15, kArp2) = 7;
     // Another instrument's values must not show.
-    instrumentTable[8 + kWav] = 5;
+    InstrumentParam(1, kWav) = 5;
     struct Case {
         float y;
         const char* text;

@@ -20,7 +20,7 @@ protected:
         const ScreenBox arrow = direction < 0 ? SpinDownBox(place) : SpinUpBox(place);
         ClickThroughUpdate(MiddleX(arrow), MiddleY(arrow));
     }
-    static int Field(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
+    static int Field(int instrument, int field) { return InstrumentParam(instrument, field); }
 };
 
 TEST_F(SpinControlsTest, OneControlStepsByOneInsideItsRange)
@@ -70,10 +70,10 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     songSpeed = 20;
     songLengthRows = 0;
     currentInstrument = 16;
-    instrumentTable[15 * 8 + kPwm] = 40;
-    instrumentTable[15 * 8 + kEnv] = 300;
-    instrumentTable[15 * 8 + kArp2] = -2;
-    instrumentTable[15 * 8 + kSwpAmt] = 300;  // SWP 18, AMT 12
+    InstrumentParam(15, kPwm) = 40;
+    InstrumentParam(15, kEnv) = 300;
+    InstrumentParam(15, kArp2) = -2;
+    InstrumentParam(15, kSwpAmt) = PackSwpAmt({18, 12});
     orderList[0] = 400;
     Tick();
     EXPECT_EQ(entryOctave, 3);
@@ -83,7 +83,7 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     EXPECT_EQ(Field(15, kPwm), 15);
     EXPECT_EQ(Field(15, kEnv), 255);
     EXPECT_EQ(Field(15, kArp2), 0);
-    EXPECT_EQ(Field(15, kSwpAmt), 15 * 16 + 12);
+    EXPECT_EQ(Field(15, kSwpAmt), PackSwpAmt({15, 12}));
     EXPECT_EQ(orderList[0], 255);
 
     songLengthRows = 100 * 32 + 5;
@@ -116,7 +116,7 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
     for (const Case& c : cases) {
         StartTracker();
         Tick();
-        instrumentTable[1 * 8 + kSwpAmt] = c.before;
+        InstrumentParam(1, kSwpAmt) = c.before;
         ClickArrow(*c.control, c.direction);
         EXPECT_EQ(Field(1, kSwpAmt), c.after) << c.what;
     }
@@ -168,7 +168,7 @@ TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
     for (const Case& c : cases) {
         StartTracker();
         Tick();
-        instrumentTable[1 * 8 + c.field] = c.before;
+        InstrumentParam(1, c.field) = c.before;
         ClickArrow(*c.control, +1);
         EXPECT_EQ(Field(1, c.field), c.after) << c.name;
     }
