@@ -4,7 +4,7 @@
 
 // Voice v's meter height in pixels and its label ("on  " or "off "): levelMeter2 is levelMeters[1],
 // voiceOnLabel2 is voiceOnLabels[1].
-inline int levelMeters[4] = {0, 0, 0, 0};
+inline int levelMeters[4];
 inline String voiceOnLabels[4];
 
 void DrawVoiceLabels();  // draw step 25

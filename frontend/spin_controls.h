@@ -2,8 +2,8 @@
 #pragma once
 #include "frontend/screen_layout.h"
 
-inline int entryOctave = 2;        // 0-3
-inline int currentInstrument = 1;  // 1-15
+inline int entryOctave;        // 0-3
+inline int currentInstrument;  // 1-15
 
 struct SpinnerRow {
     ScreenPlace place;

@@ -25,26 +25,28 @@ struct VoiceState {
     // Twice the sweep's half period, written by every sweep step and read nowhere: it stays so that
     // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
     int sweepPeriod = 8;
+
+    bool operator==(const VoiceState&) const = default;
 };
 // Voice v (1-4) is voiceStates[v - 1] and plays on channels v and SecondChannel(v); the per-voice names map onto
 // the record: envelope3 is voiceStates[2].envelope, soundA1 is voiceStates[0].soundA, and so on.
 inline VoiceState voiceStates[4];
 
 // The waveform samples, loaded by Create; null when a file could not be loaded.
-inline c_Sound* sampleRamp64 = nullptr;
-inline c_Sound* sampleRampB64 = nullptr;
-inline c_Sound* sampleRampC64 = nullptr;
-inline c_Sound* sampleSaw64 = nullptr;
-inline c_Sound* sampleFx2b = nullptr;
-inline c_Sound* sampleTri64 = nullptr;
-inline c_Sound* sampleHNoise = nullptr;
+inline c_Sound* sampleRamp64;
+inline c_Sound* sampleRampB64;
+inline c_Sound* sampleRampC64;
+inline c_Sound* sampleSaw64;
+inline c_Sound* sampleFx2b;
+inline c_Sound* sampleTri64;
+inline c_Sound* sampleHNoise;
 inline c_Sound* const sampleNone = nullptr;  // never assigned
 
 // The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
 bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 
 // Voice switches: 1.0 on, 0.0 off; voiceOn1 to voiceOn4 are voiceOn[0] to voiceOn[3].
-inline float voiceOn[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline float voiceOn[4];
 
 constexpr double semitoneRatio = 1.0594631433486938;
 

@@ -45,8 +45,8 @@ inline String initialOrderText;
 // (the last record is cut short).
 inline Array<int> instrumentTable;
 inline Array<String> instrumentDescriptions;
-inline int songLengthRows = 32;
-inline int songSpeed = 4;
+inline int songLengthRows;
+inline int songSpeed;
 inline String songFileName;
 
 // Field offsets of an InstrumentParams record.
