@@ -15,10 +15,7 @@ void InitLevelMeterGlobals()
 }
 
 namespace {
-constexpr float kMeterBottom = 348.0f;
-constexpr float kMeterWidth = 16.0f;
 constexpr int kMeterFloor = 2;
-const float meterX[4] = {407.0f, 429.0f, 451.0f, 473.0f};
 
 // Rise: a note at the play position sets the meter from its volume digit.
 void RiseMeter(int v, int cell)
@@ -45,7 +42,9 @@ void FallAndDrawMeter(int v)
         GfxSetDrawColor(static_cast<float>(before + 77), static_cast<float>(97 - before),
                         static_cast<float>(153 - before));
     }
-    GfxFillRect(meterX[v - 1], kMeterBottom, kMeterWidth, static_cast<float>(-level));
+    const ScreenPlace place = meterPlaces[v - 1];
+    GfxFillRect(static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(kMeterWidth),
+                static_cast<float>(-level));
 }
 }  // namespace
 

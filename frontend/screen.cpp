@@ -1,5 +1,8 @@
 // Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
 // step covers an earlier one.
+#include <string>
+#include <string_view>
+
 #include "frontend/banner.h"
 #include "frontend/cell_format.h"
 #include "frontend/level_meters.h"
@@ -14,6 +17,8 @@
 #include "song/song_tables.h"
 
 namespace {
+constexpr std::u16string_view kHeaderText = u"POS CHN1  CHN2  CHN3  CHN4  POS ## Status: ";
+
 // Fixed texts are made once and shared by every frame's draw list.
 struct FixedTexts {
     String loadSave = TextFromLiteral("load save");
@@ -23,8 +28,9 @@ struct FixedTexts {
     String copyTrack = TextFromLiteral("copytrack");
     String pasteTrack = TextFromLiteral("pastetrck");
     String description = TextFromLiteral("Description:");
-    String header = TextFromLiteral("POS CHN1  CHN2  CHN3  CHN4  POS ## Status: ");
-    String statusIndent = TextFromLiteral(std::u16string(43, u' '));
+    String header = TextFromLiteral(kHeaderText);
+    // The status text starts where the header ends.
+    String statusIndent = TextFromLiteral(std::u16string(kHeaderText.size(), u' '));
     String layout = TextFromLiteral("Layout ");
     String textCursor = TextFromLiteral(" [");
     String blank = TextFromLiteral(" ");
@@ -78,7 +84,7 @@ void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
 void DrawDescription()
 {
     GfxSetDrawColor(128.0f, 128.0f, 128.0f);
-    DrawText(CurrentDescription(), 396, 123);
+    DrawText(CurrentDescription(), fieldTexts.description);
 }
 
 // --- Steps 17 and 18: the header, then the status text over its blank end.
@@ -90,18 +96,26 @@ void DrawStatusLine()
     DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
 }
 
-// --- Step 19: the instrument and song panel, each label followed by its two hex digits.
-constexpr const char* panelLabels[12] = {
-    "  INSTRUMENT:", " OCT:", "         WAV:", "         PWM:", "         SWP:", "         ENV:",
-    "         E2P:", "         ARP:", "         SPD:", "         AMT:", " SPD:",        " Len:",
+// --- Step 19: the instrument and song panel, each label followed by its two hex digits and
+// drawn on the line of the spin control that steps them (ARP:'s first one).
+struct PanelLabel {
+    const char* text;
+    ScreenPlace spin;
 };
-constexpr int panelLabelY[12] = {144, 360, 168, 180, 192, 204, 216, 228, 240, 252, 372, 384};
+constexpr PanelLabel kPanelLabels[12] = {
+    {"  INSTRUMENT:", spinPlaces.instrument}, {" OCT:", spinPlaces.octave},
+    {"         WAV:", spinPlaces.wav},        {"         PWM:", spinPlaces.pwm},
+    {"         SWP:", spinPlaces.swp},        {"         ENV:", spinPlaces.env},
+    {"         E2P:", spinPlaces.e2p},        {"         ARP:", spinPlaces.arp1},
+    {"         SPD:", spinPlaces.spd},        {"         AMT:", spinPlaces.amt},
+    {" SPD:", spinPlaces.songSpeed},          {" Len:", spinPlaces.songLength},
+};
 
 struct PanelLabelTexts {
     String text[12];
     PanelLabelTexts()
     {
-        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(panelLabels[k]);
+        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(kPanelLabels[k].text);
     }
 };
 
@@ -126,7 +140,10 @@ void DrawPanelTexts()
         songLengthRows / kPatternRows,
     };
     SetTextColor();
-    for (int k = 0; k < 12; ++k) DrawText(TextConcat(labels.text[k], HexByteText(values[k])), 385, panelLabelY[k]);
+    for (int k = 0; k < 12; ++k) {
+        const String line = TextConcat(labels.text[k], HexByteText(values[k]));
+        DrawText(line, SpinValueTextPlace(kPanelLabels[k].spin, line.Length()));
+    }
 }
 
 // --- Step 20: the keyboard layout caption.
@@ -142,11 +159,16 @@ void DrawCursorBar()
 
 // --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
 // or else on the first character of the cell under the edit cursor.
+void DrawTextCursorAfter(ScreenPlace textPlace, int cells)
+{
+    DrawText(Texts().textCursor, textPlace.x - kCellWidth + kCellWidth * cells, textPlace.y);
+}
+
 void DrawTextCursor()
 {
     GfxSetDrawColor(143.0f, 31.0f, 87.0f);
-    if (fileNameEntryActive) DrawText(Texts().textCursor, kCellWidth * songFileName.Length(), textFields.songName.y);
-    if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + kCellWidth * CurrentDescription().Length(), 123);
+    if (fileNameEntryActive) DrawTextCursorAfter(Offset(fieldTexts.songName, kCellWidth, 0), songFileName.Length());
+    if (descriptionEntryActive) DrawTextCursorAfter(fieldTexts.description, CurrentDescription().Length());
     if (!fileNameEntryActive && !descriptionEntryActive)
         DrawText(Texts().textCursor, grid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
@@ -192,7 +214,7 @@ void DrawVoiceSwitchLabels()
 }
 
 // --- Step 26: the song file name behind one blank.
-void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), textFields.songName.x, textFields.songName.y); }
+void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), fieldTexts.songName); }
 }  // namespace
 
 int c_SoundEngine::Render()

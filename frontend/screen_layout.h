@@ -76,6 +76,10 @@ struct TextFieldPlaces {
     ScreenPlace songName, description;
 };
 inline constexpr TextFieldPlaces textFields = {.songName = {0, 441}, .description = {396, 120}};
+// Where each field's text is drawn: the song name behind one blank on its field's place, the
+// description three pixels below its field's.
+inline constexpr TextFieldPlaces fieldTexts = {.songName = textFields.songName,
+                                               .description = Offset(textFields.description, 0, 3)};
 
 // The spin controls, each one cell after the two digits of the value it steps.
 struct SpinPlaces {
@@ -99,6 +103,13 @@ inline constexpr SpinPlaces spinPlaces = {
     .amt = {561, 252},
     .order = {385, 12},
 };
+// The text whose last two characters are the value a spin control at `spin` steps: `cells`
+// characters long, it ends one cell before the control.
+constexpr ScreenPlace SpinValueTextPlace(ScreenPlace spin, int cells) { return {spin.x - kCellWidth * (cells + 1), spin.y}; }
+
+// The four level meters: each bar rises from its place, the bottom-left corner, kMeterWidth wide.
+inline constexpr ScreenPlace meterPlaces[4] = {{407, 348}, {429, 348}, {451, 348}, {473, 348}};
+constexpr int kMeterWidth = 16;
 
 // True when the left button was hit in this update with the mouse inside the box.
 bool BoxClicked(const ScreenBox& box);

@@ -409,6 +409,48 @@ TEST_F(Screen, AClickOnEachCaptionHitsTheButtonItNames)
     }
 }
 
+// Each field's text is drawn inside the field that takes its clicks: a click on the text's first
+// letter starts that entry, and the entry's cursor falls on the cell after the text. The points
+// come from the frame, not from the layout, so a text drawn apart from its field fails here.
+TEST_F(Screen, AClickOnEachFieldsTextStartsItsEntryAndTheCursorFollowsTheText)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* drawn;  // the text as drawn: the name behind one blank
+        int leadingBlanks;
+        int* entryActive;
+    } cases[] = {
+        {"song name", "tune", " tune", 1, &fileNameEntryActive},
+        {"description", "bass", "bass", 0, &descriptionEntryActive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        StartTracker();
+        songFileName = T(c.typed);
+        instrumentDescriptions[currentInstrument] = T(c.typed);
+        const c_DrawCall* drawn = nullptr;
+        for (const c_DrawCall& call : Frame())
+            if (call.kind == c_DrawCall::Text && U(call.text) == c.drawn) drawn = &call;
+        ASSERT_NE(drawn, nullptr);
+        const float x = drawn->x + 11.0f * static_cast<float>(c.leadingBlanks) + 2.0f, y = drawn->y + 6.0f;
+        ClickThroughUpdate(x, y);
+        ASSERT_EQ(*c.entryActive, 1) << "clicked at " << x << ", " << y;
+
+        // A click on the description empties it: the text is typed again.
+        instrumentDescriptions[currentInstrument] = T(c.typed);
+        float textX = 0, textY = 0, cursorX = 0, cursorY = 0;
+        for (const c_DrawCall& call : Frame()) {
+            if (call.kind != c_DrawCall::Text) continue;
+            if (U(call.text) == c.drawn) textX = call.x, textY = call.y;
+            if (U(call.text) == " [") cursorX = call.x, cursorY = call.y;
+        }
+        const int cells = c.leadingBlanks + static_cast<int>(std::string(c.typed).size());
+        EXPECT_EQ(cursorX + 11.0f, textX + 11.0f * static_cast<float>(cells)) << "the cursor's \"[\"";
+        EXPECT_EQ(cursorY, textY);
+    }
+}
+
 TEST_F(Screen, DescriptionOfTheCurrentInstrumentInGrey)
 {
     instrumentDescriptions[1] = T("first");
