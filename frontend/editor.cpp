@@ -1,6 +1,7 @@
 #include "frontend/editor.h"
 
 #include "frontend/cell_writer.h"
+#include "frontend/file_commands.h"
 #include "frontend/name_entry.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
@@ -107,7 +108,7 @@ void VolumeDigitStep(int ch, const String& keyText)
 }
 
 // Every key of noteKeyMap lies in this set; its other members are written as typed.
-bool IsNoteKey(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
+bool IsNoteEntryChar(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
 bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
@@ -143,7 +144,7 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
 // Step 15: a note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
 void NoteEntryStep(int ch, const String& keyText)
 {
-    if (!CursorOnNoteColumn() || !IsNoteKey(ch)) return;
+    if (!CursorOnNoteColumn() || !IsNoteEntryChar(ch)) return;
     const int voice = CursorVoice();
     if (!IsMarkerKey(ch)) lastNoteKey = keyText;
     const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());

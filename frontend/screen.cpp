@@ -66,13 +66,13 @@ void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f
 void DrawLoadSaveCaption()
 {
     SetTextColor();
-    DrawText(Texts().loadSave, captions.loadSave);
+    DrawText(Texts().loadSave, kCaptions.loadSave);
 }
 
-void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, captions.playHome); }
-void DrawEditCaption() { DrawText(Texts().editUndo, captions.editUndo); }
-void DrawCopyCaption() { DrawText(Texts().copyTrack, captions.copyTrack); }
-void DrawPasteCaption() { DrawText(Texts().pasteTrack, captions.pasteTrack); }
+void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, kCaptions.playHome); }
+void DrawEditCaption() { DrawText(Texts().editUndo, kCaptions.editUndo); }
+void DrawCopyCaption() { DrawText(Texts().copyTrack, kCaptions.copyTrack); }
+void DrawPasteCaption() { DrawText(Texts().pasteTrack, kCaptions.pasteTrack); }
 
 // --- Steps 13 to 16: the description field and the file name box.
 void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
@@ -84,7 +84,7 @@ void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
 void DrawDescription()
 {
     GfxSetDrawColor(128.0f, 128.0f, 128.0f);
-    DrawText(CurrentDescription(), fieldTexts.description);
+    DrawText(CurrentDescription(), kFieldTexts.description);
 }
 
 // --- Steps 17 and 18: the header, then the status text over its blank end.
@@ -103,12 +103,12 @@ struct PanelLabel {
     ScreenPlace spin;
 };
 constexpr PanelLabel kPanelLabels[12] = {
-    {"  INSTRUMENT:", spinPlaces.instrument}, {" OCT:", spinPlaces.octave},
-    {"         WAV:", spinPlaces.wav},        {"         PWM:", spinPlaces.pwm},
-    {"         SWP:", spinPlaces.swp},        {"         ENV:", spinPlaces.env},
-    {"         E2P:", spinPlaces.e2p},        {"         ARP:", spinPlaces.arp1},
-    {"         SPD:", spinPlaces.spd},        {"         AMT:", spinPlaces.amt},
-    {" SPD:", spinPlaces.songSpeed},          {" Len:", spinPlaces.songLength},
+    {"  INSTRUMENT:", kSpinPlaces.instrument}, {" OCT:", kSpinPlaces.octave},
+    {"         WAV:", kSpinPlaces.wav},        {"         PWM:", kSpinPlaces.pwm},
+    {"         SWP:", kSpinPlaces.swp},        {"         ENV:", kSpinPlaces.env},
+    {"         E2P:", kSpinPlaces.e2p},        {"         ARP:", kSpinPlaces.arp1},
+    {"         SPD:", kSpinPlaces.spd},        {"         AMT:", kSpinPlaces.amt},
+    {" SPD:", kSpinPlaces.songSpeed},          {" Len:", kSpinPlaces.songLength},
 };
 
 struct PanelLabelTexts {
@@ -147,14 +147,14 @@ void DrawPanelTexts()
 }
 
 // --- Step 20: the keyboard layout caption.
-void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), captions.layout); }
+void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), kCaptions.layout); }
 
 // --- Step 21: the cursor bar behind the cursor row, in edit mode only.
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
     FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(GridLineY(cursorRow - 1) + 2), 303.0f,
-            static_cast<float>(grid.lineHeight));
+            static_cast<float>(kGrid.lineHeight));
 }
 
 // --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
@@ -167,18 +167,18 @@ void DrawTextCursorAfter(ScreenPlace textPlace, int cells)
 void DrawTextCursor()
 {
     GfxSetDrawColor(143.0f, 31.0f, 87.0f);
-    if (fileNameEntryActive) DrawTextCursorAfter(Offset(fieldTexts.songName, kCellWidth, 0), songFileName.Length());
-    if (descriptionEntryActive) DrawTextCursorAfter(fieldTexts.description, CurrentDescription().Length());
+    if (fileNameEntryActive) DrawTextCursorAfter(Offset(kFieldTexts.songName, kCellWidth, 0), songFileName.Length());
+    if (descriptionEntryActive) DrawTextCursorAfter(kFieldTexts.description, CurrentDescription().Length());
     if (!fileNameEntryActive && !descriptionEntryActive)
-        DrawText(Texts().textCursor, grid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
+        DrawText(Texts().textCursor, kGrid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
 // --- Step 24: the spin arrows, at the places where the spin controls take their hits.
 // Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
-constexpr ScreenPlace spinArrowDrawOrder[14] = {
-    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
-    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
-    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
+constexpr ScreenPlace kSpinArrowDrawOrder[14] = {
+    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
+    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
+    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
 };
 
 // Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
@@ -195,7 +195,7 @@ void DrawArrowShapes(float x, float y)
 void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
-    for (const ScreenPlace& place : spinArrowDrawOrder) {
+    for (const ScreenPlace& place : kSpinArrowDrawOrder) {
         const float x = static_cast<float>(place.x);
         const float y = static_cast<float>(place.y);
         if (spinButtonImage != nullptr) {
@@ -214,7 +214,7 @@ void DrawVoiceSwitchLabels()
 }
 
 // --- Step 26: the song file name behind one blank.
-void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), fieldTexts.songName); }
+void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), kFieldTexts.songName); }
 }  // namespace
 
 int c_SoundEngine::Render()

@@ -13,9 +13,7 @@
 int ProgramMain()
 {
     // The framework holds the one application object until the process ends.
-    static c_SoundEngine* engine = nullptr;
-    engine = new c_SoundEngine();
-    AppRegister(engine);
+    AppRegister(new c_SoundEngine());
     return 0;
 }
 

@@ -11,6 +11,11 @@ constexpr int kModePlay = 1;
 constexpr int kModeStandby = 2;
 inline int trackerMode;
 
+// The two switches between the modes: Space or the edit box takes standby to edit and the two
+// others to standby; F1, F2 or the play button takes play to standby and the two others to play.
+constexpr int ModeAfterEditSwitch(int mode) { return mode == kModeStandby ? kModeEdit : kModeStandby; }
+constexpr int ModeAfterPlaySwitch(int mode) { return mode == kModePlay ? kModeStandby : kModePlay; }
+
 // The text after "Status: " in the header line; the mode switches and the file commands write it.
 inline String statusText;
 

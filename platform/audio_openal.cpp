@@ -25,13 +25,13 @@ LPALPROCESSUPDATESSOFT processUpdates = nullptr;
 
 // Within an update, pitch and gain wait in OpenAL's deferred updates; starts and stops (which
 // OpenAL Soft 1.19 applies at once even then) wait here, and all go out together at its end.
-struct PendingStart {
+struct PendingChange {
     enum Kind { kNone, kStop, kRestart } kind = kNone;
     ALuint buffer = 0;
     bool loop = false;
 };
 bool batchOpen = false;
-PendingStart pending[kAudioChannels];
+PendingChange pending[kAudioChannels];
 
 // A refused value (a negative pitch, a negative gain) leaves the source as it was; the
 // error is taken here so that it is not blamed on a later call.
@@ -131,7 +131,7 @@ void AudioBackendPlay(int channel, const c_Sound* sound, bool loop)
     const ALuint buffer = BufferOf(sound);
     if (buffer == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kRestart, buffer, loop};
+        pending[channel] = {PendingChange::kRestart, buffer, loop};
         return;
     }
     // A source's buffer can only be changed while it is stopped; playing then starts at frame 0.
@@ -146,7 +146,7 @@ void AudioBackendStop(int channel)
 {
     if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kStop, 0, false};
+        pending[channel] = {PendingChange::kStop, 0, false};
         return;
     }
     alSourceStop(sources[channel]);
@@ -168,7 +168,7 @@ void AudioBackendGain(int channel, float gain)
 void AudioBackendRelease(int channel)
 {
     if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
-    pending[channel] = PendingStart();
+    pending[channel] = PendingChange();
     alSourceStop(sources[channel]);
     alDeleteSources(1, &sources[channel]);
     alGetError();
@@ -235,7 +235,7 @@ void AudioCloseDevice()
     deferUpdates = nullptr;
     processUpdates = nullptr;
     batchOpen = false;
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
 }
 
 void AudioRenderLoopback(short* out, int frames)
@@ -266,18 +266,18 @@ void AudioEndBatch()
     ALsizei stops = 0;
     ALsizei starts = 0;
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind == PendingStart::kNone || sources[ch] == 0) continue;
+        if (pending[ch].kind == PendingChange::kNone || sources[ch] == 0) continue;
         stopping[stops++] = sources[ch];
-        if (pending[ch].kind == PendingStart::kRestart) starting[starts++] = sources[ch];
+        if (pending[ch].kind == PendingChange::kRestart) starting[starts++] = sources[ch];
     }
     if (stops > 0) alSourceStopv(stops, stopping);
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind != PendingStart::kRestart || sources[ch] == 0) continue;
+        if (pending[ch].kind != PendingChange::kRestart || sources[ch] == 0) continue;
         alSourcei(sources[ch], AL_BUFFER, static_cast<ALint>(pending[ch].buffer));
         alSourcei(sources[ch], AL_LOOPING, pending[ch].loop ? AL_TRUE : AL_FALSE);
     }
     if (starts > 0) alSourcePlayv(starts, starting);
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
     alGetError();
     if (processUpdates != nullptr) processUpdates();
 }

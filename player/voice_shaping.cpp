@@ -32,7 +32,7 @@ void SweepStep(int swp, int& counter, int& direction)
 
 namespace {
 
-constexpr float slideFactor = 8.0f;
+constexpr float kSlideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 
 int Param(const VoiceState& voice, int field) { return InstrumentParam(voice.activeInstrument, field); }
@@ -101,9 +101,9 @@ void Slide()
 {
     for (VoiceState& voice : voiceStates) {
         if (voice.lastRowNote == static_cast<float>(noteSlideDown))
-            voice.slide = voice.slide - slideFactor * voice.volume * slideStep;
+            voice.slide = voice.slide - kSlideFactor * voice.volume * slideStep;
         if (voice.lastRowNote == static_cast<float>(noteSlideUp))
-            voice.slide = voice.slide + slideFactor * voice.volume * slideStep;
+            voice.slide = voice.slide + kSlideFactor * voice.volume * slideStep;
     }
 }
 
@@ -115,9 +115,10 @@ void SetPitches()
         const float rate = SemitonePower(x);
         const float pullDown = static_cast<float>(Param(voice, kE2p)) * voice.e2pLevel;
         AudioSetChannelPitch(v, (rate + voice.slide) - pullDown);
-        AudioSetChannelPitch(
-            SecondChannel(v), ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) + (voice.slide + rate)) -
-                       pullDown);
+        AudioSetChannelPitch(SecondChannel(v),
+                             ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) +
+                              (voice.slide + rate)) -
+                                 pullDown);
     }
 }
 

@@ -113,9 +113,9 @@ const float beatR = 113.84615f, beatG = 110.76923f, beatB = 126.15385f;
 
 // The spin arrows in the order they are drawn, at the places where their controls take hits.
 const ScreenPlace arrowsInDrawOrder[14] = {
-    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
-    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
-    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
+    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
+    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
+    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
 };
 
 // The steps after the text cursor for the new song at position 0: grid, arrows, labels,

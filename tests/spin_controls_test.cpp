@@ -106,12 +106,12 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
         const SpinnerRow* control;
         int direction, before, after;
     } cases[] = {
-        {"AMT at its maximum stays", &spinners.amt, +1, 79, 79},
-        {"SWP down keeps AMT", &spinners.swp, -1, 79, 63},
-        {"SWP up", &spinners.swp, +1, 79, 95},
-        {"AMT down", &spinners.amt, -1, 79, 78},
-        {"SWP at its maximum", &spinners.swp, +1, 255, 255},
-        {"AMT at 0 stays", &spinners.amt, -1, 48, 48},
+        {"AMT at its maximum stays", &kSpinners.amt, +1, 79, 79},
+        {"SWP down keeps AMT", &kSpinners.swp, -1, 79, 63},
+        {"SWP up", &kSpinners.swp, +1, 79, 95},
+        {"AMT down", &kSpinners.amt, -1, 79, 78},
+        {"SWP at its maximum", &kSpinners.swp, +1, 255, 255},
+        {"AMT at 0 stays", &kSpinners.amt, -1, 48, 48},
     };
     for (const Case& c : cases) {
         StartTracker();
@@ -125,30 +125,30 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
 TEST_F(SpinControlsTest, SongLengthStaysWithinOneAndNinetyNine)
 {
     songLengthRows = 32;
-    ClickArrow(spinners.songLength, -1);
+    ClickArrow(kSpinners.songLength, -1);
     EXPECT_EQ(songLengthRows, 32);
-    ClickArrow(spinners.songLength, +1);
+    ClickArrow(kSpinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 64);
     songLengthRows = 99 * 32;
-    ClickArrow(spinners.songLength, +1);
+    ClickArrow(kSpinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 99 * 32);
 }
 
 TEST_F(SpinControlsTest, OctaveIsSteppedPlusOneAndStoredZeroToThree)
 {
     entryOctave = 3;
-    ClickArrow(spinners.octave, +1);
+    ClickArrow(kSpinners.octave, +1);
     EXPECT_EQ(entryOctave, 3);
     entryOctave = 0;
-    ClickArrow(spinners.octave, -1);
+    ClickArrow(kSpinners.octave, -1);
     EXPECT_EQ(entryOctave, 0);
-    ClickArrow(spinners.octave, +1);
+    ClickArrow(kSpinners.octave, +1);
     EXPECT_EQ(entryOctave, 1);
 }
 
 TEST_F(SpinControlsTest, ClickOnTheInstrumentControlMovesThePanelToTheNewInstrumentAtOnce)
 {
-    ClickArrow(spinners.instrument, +1);
+    ClickArrow(kSpinners.instrument, +1);
     EXPECT_EQ(currentInstrument, 2);
     EXPECT_EQ(Field(2, kWav), 1);
     EXPECT_EQ(Field(2, kEnv), 1);
@@ -161,10 +161,10 @@ TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
         const char* name;
         const SpinnerRow* control;
         int field, before, after;
-    } cases[] = {{"WAV", &spinners.wav, kWav, 3, 4},    {"PWM", &spinners.pwm, kPwm, 3, 4},
-                 {"E2P", &spinners.e2p, kE2p, 3, 4},    {"ENV", &spinners.env, kEnv, 3, 4},
-                 {"ARP 1", &spinners.arp1, kArp1, 3, 4}, {"ARP 2", &spinners.arp2, kArp2, 3, 4},
-                 {"SPD", &spinners.spd, kSpd, 3, 4}};
+    } cases[] = {{"WAV", &kSpinners.wav, kWav, 3, 4},    {"PWM", &kSpinners.pwm, kPwm, 3, 4},
+                 {"E2P", &kSpinners.e2p, kE2p, 3, 4},    {"ENV", &kSpinners.env, kEnv, 3, 4},
+                 {"ARP 1", &kSpinners.arp1, kArp1, 3, 4}, {"ARP 2", &kSpinners.arp2, kArp2, 3, 4},
+                 {"SPD", &kSpinners.spd, kSpd, 3, 4}};
     for (const Case& c : cases) {
         StartTracker();
         Tick();
@@ -178,9 +178,9 @@ TEST_F(SpinControlsTest, OrderControlChangesThePatternOfTheCurrentPosition)
 {
     orderPosition = 4;
     orderList[4] = 254;
-    ClickArrow(spinners.order, +1);
+    ClickArrow(kSpinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
-    ClickArrow(spinners.order, +1);
+    ClickArrow(kSpinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
     EXPECT_EQ(orderList[3], 0);
     Tick();
