@@ -1,6 +1,7 @@
 #include "frontend/editor.h"
 
 #include "frontend/cell_writer.h"
+#include "frontend/file_commands.h"
 #include "frontend/name_entry.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
@@ -71,10 +72,10 @@ void CursorRowStep()
     }
     if (InputKeyHit(kKeyUp)) cursorRow -= 1;
     if (InputKeyHit(kKeyDown)) cursorRow += 1;
-    if (cursorRow > 32) {
+    if (cursorRow > kPatternRows) {
         cursorRow = 1;
     } else if (cursorRow < 1) {
-        cursorRow = 32;
+        cursorRow = kPatternRows;
     }
 }
 
@@ -98,8 +99,8 @@ bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch
 void VolumeDigitStep(int ch, const String& keyText)
 {
     if (trackerMode != kModeEdit || fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
-    if (cursorColumn % 2 != 0 || !IsVolumeDigit(ch)) return;
-    String& volumes = VolumeColumn(cursorColumn / 2);
+    if (CursorOnNoteColumn() || !IsVolumeDigit(ch)) return;
+    String& volumes = VolumeColumn(CursorVoice());
     const int position = CursorCellPosition();
     if (!CellInColumns(volumes, position)) return;
     volumes = ReplaceCharAt(volumes, position, TextToUpper(keyText));
@@ -107,7 +108,7 @@ void VolumeDigitStep(int ch, const String& keyText)
 }
 
 // Every key of noteKeyMap lies in this set; its other members are written as typed.
-bool IsNoteKey(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
+bool IsNoteEntryChar(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
 bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
@@ -143,8 +144,8 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
 // A note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
 void NoteEntryStep(int ch, const String& keyText)
 {
-    if (cursorColumn % 2 == 0 || !IsNoteKey(ch)) return;
-    const int voice = (cursorColumn + 1) / 2;
+    if (!CursorOnNoteColumn() || !IsNoteEntryChar(ch)) return;
+    const int voice = CursorVoice();
     if (!IsMarkerKey(ch)) lastNoteKey = keyText;
     const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());
     if (trackerMode == kModeEdit && writable) {

@@ -4,7 +4,7 @@
 
 // Voice v's meter height in pixels is levelMeters[v - 1], its label ("on  " or "off ")
 // voiceOnLabels[v - 1].
-inline int levelMeters[4] = {0, 0, 0, 0};
+inline int levelMeters[4];
 inline String voiceOnLabels[4];
 
 void DrawVoiceLabels();  // through DrawVoiceSwitchLabels in Render, in the text colour

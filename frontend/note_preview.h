@@ -4,16 +4,16 @@
 #include "platform/text.h"
 
 // The state of the one preview voice, which shapes all eight channels.
-inline c_Sound* previewSoundA = nullptr;
-inline c_Sound* previewSoundB = nullptr;
-inline float previewDetune = 0.0f;
-inline float previewEnvelope = 0.0f;
-inline float previewE2pLevel = 0.0f;
-inline int previewArpCounter = 0;
-inline int previewArpStepTicks = 0;
-inline float previewArpOffset = 0.0f;
-inline int previewSweepCounter = 0;
-inline int previewSweepDirection = 0;
+inline c_Sound* previewSoundA;
+inline c_Sound* previewSoundB;
+inline float previewDetune;
+inline float previewEnvelope;
+inline float previewE2pLevel;
+inline int previewArpCounter;
+inline int previewArpStepTicks;
+inline float previewArpOffset;
+inline int previewSweepCounter;
+inline int previewSweepDirection;
 
 // The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
 inline String lastNoteKey;

@@ -1,7 +1,6 @@
 #include "frontend/order_commands.h"
 
 #include "frontend/screen_layout.h"
-#include "frontend/sound_engine.h"
 #include "frontend/tracker_state.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
@@ -10,23 +9,7 @@
 // patternBase follows at the next Update, so the rest of this EditorUpdate still edits the shown pattern.
 void HomeButtonStep()
 {
-    if (ButtonHit(buttons.home.x, buttons.home.y, kButtonHome) != kButtonHome) return;
-    patternRow = 0;
-    orderPosition = 0;
-}
-
-// Saves under the current name, also in the middle of a name entry.
-void SaveCommandStep(c_SoundEngine& engine)
-{
-    if (InputKeyHit(kKeyF11) == 0 && ButtonHit(buttons.save.x, buttons.save.y, kButtonSave) != kButtonSave) return;
-    statusText = engine.SaveSong(songFileName);
-}
-
-// Loads, then back to the first position whatever the load gave.
-void LoadCommandStep(c_SoundEngine& engine)
-{
-    if (InputKeyHit(kKeyF12) == 0 && ButtonHit(buttons.load.x, buttons.load.y, kButtonLoad) != kButtonLoad) return;
-    statusText = engine.LoadSong();
+    if (ButtonHit(kButtons.home.x, kButtons.home.y, kButtonHome) != kButtonHome) return;
     patternRow = 0;
     orderPosition = 0;
 }
@@ -57,7 +40,7 @@ void SongPositionStep()
         orderPosition -= 1;
         RecomputePatternBase();
     }
-    if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < 255) {
+    if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < kOrderEntries - 1) {
         orderPosition += 1;
         RecomputePatternBase();
     }

@@ -11,7 +11,7 @@
 namespace {
 // Within an update, pitch and gain wait in OpenAL's deferred updates; starts and stops (which
 // OpenAL Soft 1.19 applies at once even then) wait here, and all go out together at its end.
-struct PendingStart {
+struct PendingChange {
     enum Kind { kNone, kStop, kRestart } kind = kNone;
     ALuint buffer = 0;
     bool loop = false;
@@ -57,7 +57,7 @@ private:
     LPALPROCESSUPDATESSOFT processUpdates = nullptr;
 
     bool batchOpen = false;
-    PendingStart pending[kAudioChannels];
+    PendingChange pending[kAudioChannels];
 };
 
 // OpenAL Soft keeps one current context: one backend object serves each opening in turn.
@@ -138,7 +138,7 @@ void c_OpenAlBackend::Play(int channel, const c_AudioChannelState& state)
     const ALuint buffer = BufferOf(state.sound);
     if (buffer == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kRestart, buffer, state.looping};
+        pending[channel] = {PendingChange::kRestart, buffer, state.looping};
         return;
     }
     // A source's buffer can only be changed while it is stopped; playing then starts at frame 0.
@@ -153,7 +153,7 @@ void c_OpenAlBackend::Stop(int channel)
 {
     if (sources[channel] == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kStop, 0, false};
+        pending[channel] = {PendingChange::kStop, 0, false};
         return;
     }
     alSourceStop(sources[channel]);
@@ -175,7 +175,7 @@ void c_OpenAlBackend::SetGain(int channel, const c_AudioChannelState& state)
 void c_OpenAlBackend::Release(int channel)
 {
     if (sources[channel] == 0) return;
-    pending[channel] = PendingStart();
+    pending[channel] = PendingChange();
     alSourceStop(sources[channel]);
     alDeleteSources(1, &sources[channel]);
     alGetError();
@@ -202,7 +202,7 @@ void c_OpenAlBackend::Close()
     deferUpdates = nullptr;
     processUpdates = nullptr;
     batchOpen = false;
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
 }
 
 // Only the loopback device renders on request; the default device plays on its own.
@@ -231,18 +231,18 @@ void c_OpenAlBackend::EndBatch()
     ALsizei stops = 0;
     ALsizei starts = 0;
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind == PendingStart::kNone || sources[ch] == 0) continue;
+        if (pending[ch].kind == PendingChange::kNone || sources[ch] == 0) continue;
         stopping[stops++] = sources[ch];
-        if (pending[ch].kind == PendingStart::kRestart) starting[starts++] = sources[ch];
+        if (pending[ch].kind == PendingChange::kRestart) starting[starts++] = sources[ch];
     }
     if (stops > 0) alSourceStopv(stops, stopping);
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind != PendingStart::kRestart || sources[ch] == 0) continue;
+        if (pending[ch].kind != PendingChange::kRestart || sources[ch] == 0) continue;
         alSourcei(sources[ch], AL_BUFFER, static_cast<ALint>(pending[ch].buffer));
         alSourcei(sources[ch], AL_LOOPING, pending[ch].loop ? AL_TRUE : AL_FALSE);
     }
     if (starts > 0) alSourcePlayv(starts, starting);
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
     alGetError();
     if (processUpdates != nullptr) processUpdates();
 }

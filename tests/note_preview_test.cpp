@@ -249,7 +249,7 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     const int starts = AudioChannel(1).starts;
 
     // The right arrow of " OCT:" raises the octave; the next update plays the note an octave up.
-    const ScreenBox octaveUp = SpinUpBox(spinPlaces.octave);
+    const ScreenBox octaveUp = SpinUpBox(kSpinPlaces.octave);
     InputMouseMoved(MiddleX(octaveUp), MiddleY(octaveUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();
@@ -259,7 +259,7 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     EXPECT_EQ(AudioChannel(1).starts, starts);
 
     // The right arrow of "  INSTRUMENT:": instrument 2's envelope of 1 fades within ten updates.
-    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    const ScreenBox instrumentUp = SpinUpBox(kSpinPlaces.instrument);
     InputMouseMoved(MiddleX(instrumentUp), MiddleY(instrumentUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();

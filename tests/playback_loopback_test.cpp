@@ -91,8 +91,8 @@ protected:
 TEST_F(LoopbackTest, NotesSoundAtTheirRateAndEveryRowStartsOnItsUpdate)
 {
     // Speed 8: "C-2" for a row, silence, "C-3" for a row, silence. Triangle, no second channel.
-    const int fields[8] = {4, 0, 0, 0, 255, 0, 0, 0};
-    for (int f = 0; f < 8; ++f) instrumentTable[1 * 8 + f] = fields[f];
+    const int fields[kInstrumentFields] = {4, 0, 0, 0, 255, 0, 0, 0};
+    for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(1, f) = fields[f];
     songSpeed = 8;
     SetRow(0, "y812");
     SetRow(1, "<000");
@@ -141,8 +141,8 @@ TEST_F(LoopbackTest, EveryWaveformSoundsAtPwmZero)
     // Instrument w is waveform w at PWM 00 with a slow envelope; row w - 1 plays "C-2" with it.
     songSpeed = 8;
     for (int w = 1; w <= kWaveforms; ++w) {
-        const int fields[8] = {w, 0, 0, 0, 255, 0, 0, 0};
-        for (int f = 0; f < 8; ++f) instrumentTable[w * 8 + f] = fields[f];
+        const int fields[kInstrumentFields] = {w, 0, 0, 0, 255, 0, 0, 0};
+        for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(w, f) = fields[f];
         const char cell[5] = {'y', '8', static_cast<char>('0' + w), '2', 0};
         SetRow(w - 1, cell);
     }
