@@ -301,7 +301,7 @@ TEST_F(EditorTest, EveryCodeOfTheNoteKeySetIsWrittenAsTypedAndNothingElse)
         StartTracker();
         trackerMode = kModeEdit;
         cursorRow = 3;
-        String before[16];
+        String before[kSongColumns];
         KeepColumns(before);
 
         TypeAndEdit(c.ch);
@@ -379,7 +379,7 @@ TEST_F(EditorTest, StandbyNoteKeysOnlySound)
     trackerMode = kModeStandby;
     cursorColumn = 3;
     cursorRow = 9;
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     const int undoBefore = undoIndex;
 
@@ -468,7 +468,7 @@ TEST_F(EditorTest, CellEntryBeyondTheColumnsWritesNothing)
     trackerMode = kModeEdit;
     orderList[0] = 300;
     patternBase = 300 * 32;
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     const int undoBefore = undoIndex;
 

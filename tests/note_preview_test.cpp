@@ -22,11 +22,11 @@ class NotePreviewTest : public TrackerTest {
 protected:
     static void SetInstrument(int i, const Instrument& p)
     {
-        int* f = &instrumentTable[i * 8];
+        int* f = &InstrumentParam(i, 0);
         f[kWav] = p.wav;
         f[kPwm] = p.pwm;
         f[kE2p] = p.e2p;
-        f[kSwpAmt] = p.swp * 16 + p.amt;
+        f[kSwpAmt] = PackSwpAmt({p.swp, p.amt});
         f[kEnv] = p.env;
         f[kSpd] = p.spd;
         f[kArp1] = p.arp1;
@@ -40,7 +40,7 @@ protected:
     {
         for (int c = 1; c <= 4; ++c) {
             EXPECT_EQ(AudioChannel(c).pitch, first) << "channel " << c;
-            EXPECT_EQ(AudioChannel(c + 4).pitch, second) << "channel " << c + 4;
+            EXPECT_EQ(AudioChannel(SecondChannel(c)).pitch, second) << "channel " << SecondChannel(c);
         }
     }
 };
@@ -222,7 +222,7 @@ TEST_F(NotePreviewTest, E2pLowersThePitchByTheEnvelope)
     trackerMode = kModeStandby;
     TypeAndEdit('y');
     EXPECT_EQ(previewE2pLevel, 0.0f);  // taken only while e2p is not 0
-    instrumentTable[1 * 8 + kE2p] = 2;
+    InstrumentParam(1, kE2p) = 2;
     Edit();
     EXPECT_EQ(previewE2pLevel, previewEnvelope);
     EXPECT_EQ(AudioChannel(1).pitch, 1.0f - 2.0f * previewEnvelope);

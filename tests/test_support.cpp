@@ -48,14 +48,14 @@ void SetCell(String& column, int index, char16_t ch)
     column = String(std::move(cells));
 }
 
-void KeepColumns(String (&store)[16])
+void KeepColumns(String (&store)[kSongColumns])
 {
-    for (int k = 0; k < 16; ++k) store[k] = songColumns[k];
+    for (int k = 0; k < kSongColumns; ++k) store[k] = songColumns[k];
 }
 
-void ExpectColumnsUntouched(const String (&before)[16])
+void ExpectColumnsUntouched(const String (&before)[kSongColumns])
 {
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
 }
 
 namespace {

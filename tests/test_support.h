@@ -8,6 +8,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/sound_engine.h"
 #include "platform/text.h"
+#include "song/song_tables.h"
 #include "tests/temp_folder.h"
 
 // InitGlobals, clean platform seams (input, audio channels, data folder = the build's), then Create.
@@ -38,9 +39,9 @@ protected:
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);
 // The sixteen song columns as they are now, to see later that nothing was written.
-void KeepColumns(String (&store)[16]);
+void KeepColumns(String (&store)[kSongColumns]);
 // Every song column keeps the very text it had: nothing at all was written.
-void ExpectColumnsUntouched(const String (&before)[16]);
+void ExpectColumnsUntouched(const String (&before)[kSongColumns]);
 
 // A fresh tracker for each test, driven through the input feed as the game loop does.
 class TrackerTest : public ::testing::Test {
