@@ -33,8 +33,8 @@ c_SoundEngine& BusySong(int speed)
     songSpeed = speed;
     songLengthRows = 4 * 32;
     for (int i = 1; i <= 4; ++i) {
-        const int fields[8] = {i, 8, 2, 3 * 16 + 15, 255, 2, 4, 7};
-        for (int f = 0; f < 8; ++f) instrumentTable[i * 8 + f] = fields[f];
+        const int fields[kInstrumentFields] = {i, 8, 2, PackSwpAmt({3, 15}), 255, 2, 4, 7};
+        for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(i, f) = fields[f];
     }
     const char16_t notes[4] = {u'y', u'+', u'q', u'#'};
     for (int row = 0; row < 32; ++row) {

@@ -4,7 +4,7 @@
 
 namespace {
 // K, L, O and X on grids of 3 x 5 cells, one blank between two letters.
-constexpr const char* bannerLines[5] = {
+constexpr const char* kBannerLines[5] = {
     "[ [ [   [[[ [ [",
     "[ [ [   [ [ [ [",
     "[[  [   [ [  [ ",
@@ -16,8 +16,8 @@ constexpr const char* bannerLines[5] = {
 void DrawBanner()
 {
     static const String lines[5] = {
-        TextFromLiteral(bannerLines[0]), TextFromLiteral(bannerLines[1]), TextFromLiteral(bannerLines[2]),
-        TextFromLiteral(bannerLines[3]), TextFromLiteral(bannerLines[4]),
+        TextFromLiteral(kBannerLines[0]), TextFromLiteral(kBannerLines[1]), TextFromLiteral(kBannerLines[2]),
+        TextFromLiteral(kBannerLines[3]), TextFromLiteral(kBannerLines[4]),
     };
     for (int k = 0; k < 5; ++k) GfxDrawText(lines[k], 425, 40 + 12 * k, 0, 0);
 }

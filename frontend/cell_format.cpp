@@ -18,13 +18,6 @@ Array<String> MakeNoteNameTexts()
 }
 
 namespace {
-// The key's note value, or -1 for a character that is no note key (not the decoder's 0).
-int NoteKeyValueOfCode(int code)
-{
-    const int i = NoteKeyIndexOfCode(code);
-    return i < 0 ? -1 : noteKeyMap[i].value;
-}
-
 // All 256 results, built once: the screen asks for about a hundred per frame.
 struct HexByteTexts {
     String texts[256];
@@ -52,14 +45,15 @@ String NoteCellText(const String& noteColumn, int index, const String& octaveCol
 
     // Past the end of the note column there is no key, and no "???" either.
     if (index >= noteColumn.Length()) return String();
-    const int value = NoteKeyValueOfCode(noteColumn.CharAt(index));
-    if (value < 0) return noteNameTexts[kNoteTextUnknown];
-    switch (value) {
+    // A character that is no note key shows "???", where the decoder would read 0.
+    const std::optional<int> value = NoteKeyValue(noteColumn.CharAt(index));
+    if (!value) return noteNameTexts[kNoteTextUnknown];
+    switch (*value) {
     case noteOff: return noteNameTexts[kNoteTextOff];
     case noteEmpty: return noteNameTexts[kNoteTextEmpty];
     case noteSlideDown: return noteNameTexts[kNoteTextSlideDown];
     case noteSlideUp: return noteNameTexts[kNoteTextSlideUp];
     case notePatternBreak: return noteNameTexts[kNoteTextPatternBreak];
-    default: return noteNameTexts[value + 12 * octave];
+    default: return noteNameTexts[*value + 12 * octave];
     }
 }

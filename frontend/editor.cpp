@@ -1,6 +1,7 @@
 #include "frontend/editor.h"
 
 #include "frontend/cell_writer.h"
+#include "frontend/file_commands.h"
 #include "frontend/name_entry.h"
 #include "frontend/note_preview.h"
 #include "frontend/order_commands.h"
@@ -32,7 +33,7 @@ int CursorCellPosition() { return patternBase + patternRow + cursorRow; }
 // outside the columns; such a cell is never written.
 bool CellInColumns(const String& column, int position) { return position >= 1 && position <= TextLength(column); }
 
-// Step 8: Tab, Right and Left; every move silences the preview, even within one voice.
+// Tab, Right and Left; every move silences the preview, even within one voice.
 void CursorColumnStep()
 {
     if (InputKeyHit(kKeyTab)) {
@@ -54,7 +55,7 @@ void CursorColumnStep()
     }
 }
 
-// Step 10: a press moves at once; a held key repeats from its 13th held update on.
+// A press moves at once; a held key repeats from its 13th held update on.
 void CursorRowStep()
 {
     if (InputKeyDown(kKeyUp)) {
@@ -71,14 +72,14 @@ void CursorRowStep()
     }
     if (InputKeyHit(kKeyUp)) cursorRow -= 1;
     if (InputKeyHit(kKeyDown)) cursorRow += 1;
-    if (cursorRow > 32) {
+    if (cursorRow > kPatternRows) {
         cursorRow = 1;
     } else if (cursorRow < 1) {
-        cursorRow = 32;
+        cursorRow = kPatternRows;
     }
 }
 
-// Step 11: the one character of this update that reaches cell entry, y and z exchanged under "US".
+// The one character of this update that reaches cell entry, y and z exchanged under "US".
 int TypedCharacterStep()
 {
     int ch = InputNextChar();
@@ -94,12 +95,12 @@ int TypedCharacterStep()
 
 bool IsVolumeDigit(int ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'); }
 
-// Step 12: a lower-case hex digit in a volume column, stored upper case.
+// A lower-case hex digit in a volume column, stored upper case.
 void VolumeDigitStep(int ch, const String& keyText)
 {
     if (trackerMode != kModeEdit || fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
-    if (cursorColumn % 2 != 0 || !IsVolumeDigit(ch)) return;
-    String& volumes = VolumeColumn(cursorColumn / 2);
+    if (CursorOnNoteColumn() || !IsVolumeDigit(ch)) return;
+    String& volumes = VolumeColumn(CursorVoice());
     const int position = CursorCellPosition();
     if (!CellInColumns(volumes, position)) return;
     volumes = ReplaceCharAt(volumes, position, TextToUpper(keyText));
@@ -107,7 +108,7 @@ void VolumeDigitStep(int ch, const String& keyText)
 }
 
 // Every key of noteKeyMap lies in this set; its other members are written as typed.
-bool IsNoteKey(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
+bool IsNoteEntryChar(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
 bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
@@ -118,7 +119,7 @@ bool VoiceCellsInColumns(int voice, int position)
            CellInColumns(InstrumentColumn(voice), position) && CellInColumns(OctaveColumn(voice), position);
 }
 
-// Part of step 15: the note, instrument and octave cells of the cursor row in edit mode.
+// For NoteEntryStep: the note, instrument and octave cells of the cursor row in edit mode.
 void WriteNoteCells(int voice, int ch, const String& keyText)
 {
     const int position = CursorCellPosition();
@@ -140,11 +141,11 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
     cursorRow += 1;
 }
 
-// Step 15: a note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
+// A note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
 void NoteEntryStep(int ch, const String& keyText)
 {
-    if (cursorColumn % 2 == 0 || !IsNoteKey(ch)) return;
-    const int voice = (cursorColumn + 1) / 2;
+    if (!CursorOnNoteColumn() || !IsNoteEntryChar(ch)) return;
+    const int voice = CursorVoice();
     if (!IsMarkerKey(ch)) lastNoteKey = keyText;
     const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());
     if (trackerMode == kModeEdit && writable) {

@@ -2,7 +2,7 @@
 // resets the edit cursor, which the editor moves.
 #pragma once
 
-inline int upRepeatCounter = 0;
-inline int downRepeatCounter = 0;
+inline int upRepeatCounter;
+inline int downRepeatCounter;
 
 void InitEditorGlobals();

@@ -15,10 +15,7 @@ void InitLevelMeterGlobals()
 }
 
 namespace {
-constexpr float kMeterBottom = 348.0f;
-constexpr float kMeterWidth = 16.0f;
 constexpr int kMeterFloor = 2;
-const float meterX[4] = {407.0f, 429.0f, 451.0f, 473.0f};
 
 // Rise: a note at the play position sets the meter from its volume digit.
 void RiseMeter(int v, int cell)
@@ -45,7 +42,9 @@ void FallAndDrawMeter(int v)
         GfxSetDrawColor(static_cast<float>(before + 77), static_cast<float>(97 - before),
                         static_cast<float>(153 - before));
     }
-    GfxFillRect(meterX[v - 1], kMeterBottom, kMeterWidth, static_cast<float>(-level));
+    const ScreenPlace place = kMeterPlaces[v - 1];
+    GfxFillRect(static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(kMeterWidth),
+                static_cast<float>(-level));
 }
 }  // namespace
 
@@ -54,15 +53,15 @@ void DrawVoiceLabels()
     for (int v = 0; v < 4; ++v) voiceOnLabels[v] = voiceOn[v] == 1.0f ? TextShared<"on  ">() : TextShared<"off ">();
 
     // Label v starts after 4 + 6 (v - 1) characters, at the left edge of its voice switch.
-    static_assert(voiceSwitches[0].x == kCellWidth * 4 && voiceSwitches[1].x == kCellWidth * 10 &&
-                  voiceSwitches[2].x == kCellWidth * 16 && voiceSwitches[3].x == kCellWidth * 22);
+    static_assert(kVoiceSwitches[0].x == kCellWidth * 4 && kVoiceSwitches[1].x == kCellWidth * 10 &&
+                  kVoiceSwitches[2].x == kCellWidth * 16 && kVoiceSwitches[3].x == kCellWidth * 22);
     std::u16string line(u"    ");
     line.reserve(26);
     for (int v = 0; v < 4; ++v) {
         if (v > 0) line.append(u"  ");
         line.append(voiceOnLabels[v].View());
     }
-    GfxDrawText(String(std::move(line)), 0, voiceSwitches[0].y, 0, 0);
+    GfxDrawText(String(std::move(line)), 0, kVoiceSwitches[0].y, 0, 0);
 }
 
 void DrawLevelMeters()

@@ -2,12 +2,12 @@
 #pragma once
 #include "platform/text.h"
 
-// Voice v's meter height in pixels and its label ("on  " or "off "): levelMeter2 is levelMeters[1],
-// voiceOnLabel2 is voiceOnLabels[1].
-inline int levelMeters[4] = {0, 0, 0, 0};
+// Voice v's meter height in pixels is levelMeters[v - 1], its label ("on  " or "off ")
+// voiceOnLabels[v - 1].
+inline int levelMeters[4];
 inline String voiceOnLabels[4];
 
-void DrawVoiceLabels();  // draw step 25
-void DrawLevelMeters();  // draw step 27
+void DrawVoiceLabels();  // through DrawVoiceSwitchLabels in Render, in the text colour
+void DrawLevelMeters();  // last in Render, after DrawFileName
 
 void InitLevelMeterGlobals();

@@ -36,7 +36,7 @@ bool EraseKeyHit() { return InputKeyHit(kKeyBackspace) != 0 || InputKeyHit(kKeyD
 
 void SongNameEntryStep()
 {
-    if (TextFieldHit(textFields.songName.x, textFields.songName.y)) fileNameEntryActive = 1;
+    if (TextFieldHit(kTextFields.songName.x, kTextFields.songName.y)) fileNameEntryActive = 1;
     if (fileNameEntryActive != 1) return;
     HoldStandbyDuringEntry();
     const int ch = InputNextChar();
@@ -48,7 +48,7 @@ void SongNameEntryStep()
 void DescriptionEntryStep()
 {
     // currentInstrument is read at each use: every line acts on the description shown in the panel.
-    if (TextFieldHit(textFields.description.x, textFields.description.y)) {
+    if (TextFieldHit(kTextFields.description.x, kTextFields.description.y)) {
         instrumentDescriptions[currentInstrument] = String();
         descriptionEntryActive = 1;
     }

@@ -12,6 +12,6 @@ constexpr int kDescriptionLength = 21;
 // "1" when the decimal code text names one of allowedNameChars, else "".
 String NameCharAllowed(const String& codeText);
 
-// Steps 1 and 2 of the editor.
+// EditorUpdate runs these two first, before HomeButtonStep.
 void SongNameEntryStep();
 void DescriptionEntryStep();

@@ -53,7 +53,7 @@ void SetPreviewPitches(int e2p)
     const float rate = SemitonePower(semitones) - static_cast<float>(e2p) * previewE2pLevel;
     for (int c = 1; c <= 4; ++c) {
         AudioSetChannelPitch(c, rate);
-        AudioSetChannelPitch(c + 4, previewDetune / detuneDivisor * static_cast<float>(previewSweepDirection) + rate);
+        AudioSetChannelPitch(SecondChannel(c), previewDetune / detuneDivisor * static_cast<float>(previewSweepDirection) + rate);
     }
 }
 
@@ -65,9 +65,9 @@ void SetPreviewPitches(int e2p)
 void PreviewShapingStep()
 {
     const int instrument = currentInstrument;
-    const int swpAmt = InstrumentParam(instrument, kSwpAmt);
-    const int swp = swpAmt / 16;
-    const int amt = swpAmt % 16;
+    const SwpAmt swpAmt = UnpackSwpAmt(InstrumentParam(instrument, kSwpAmt));
+    const int swp = swpAmt.swp;
+    const int amt = swpAmt.amt;
     const int e2p = InstrumentParam(instrument, kE2p);
     const int spd = InstrumentParam(instrument, kSpd);
 

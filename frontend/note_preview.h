@@ -3,24 +3,24 @@
 #include "platform/audio.h"
 #include "platform/text.h"
 
-// PreviewState: one preview voice that shapes all eight channels.
-inline c_Sound* previewSoundA = nullptr;
-inline c_Sound* previewSoundB = nullptr;
-inline float previewDetune = 0.0f;
-inline float previewEnvelope = 0.0f;
-inline float previewE2pLevel = 0.0f;
-inline int previewArpCounter = 0;
-inline int previewArpStepTicks = 0;
-inline float previewArpOffset = 0.0f;
-inline int previewSweepCounter = 0;
-inline int previewSweepDirection = 0;
+// The state of the one preview voice, which shapes all eight channels.
+inline c_Sound* previewSoundA;
+inline c_Sound* previewSoundB;
+inline float previewDetune;
+inline float previewEnvelope;
+inline float previewE2pLevel;
+inline int previewArpCounter;
+inline int previewArpStepTicks;
+inline float previewArpOffset;
+inline int previewSweepCounter;
+inline int previewSweepDirection;
 
 // The last typed note key, which the preview sounds; the editor sets it (not for "#", "+", "-" or ".").
 inline String lastNoteKey;
 
-void PreviewSamplesStep();  // step 6
+void PreviewSamplesStep();  // in EditorUpdate, after LoadCommandStep
 void PreviewRestart();
 void PreviewNote(int voice, const String& key);
-void PreviewShapingStep();  // step 16
+void PreviewShapingStep();  // last in EditorUpdate, after NoteEntryStep
 
 void InitPreviewGlobals();

@@ -1,37 +1,20 @@
 #include "frontend/order_commands.h"
 
 #include "frontend/screen_layout.h"
-#include "frontend/sound_engine.h"
 #include "frontend/tracker_state.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 
-// Step 3: patternBase follows at the next Update, so the rest of this call still edits the shown pattern.
+// patternBase follows at the next Update, so the rest of this EditorUpdate still edits the shown pattern.
 void HomeButtonStep()
 {
-    if (ButtonHit(buttons.home.x, buttons.home.y, kButtonHome) != kButtonHome) return;
+    if (ButtonHit(kButtons.home.x, kButtons.home.y, kButtonHome) != kButtonHome) return;
     patternRow = 0;
     orderPosition = 0;
 }
 
-// Step 4: the current name, also in the middle of a name entry.
-void SaveCommandStep(c_SoundEngine& engine)
-{
-    if (InputKeyHit(kKeyF11) == 0 && ButtonHit(buttons.save.x, buttons.save.y, kButtonSave) != kButtonSave) return;
-    statusText = engine.SaveSong(songFileName);
-}
-
-// Step 5: back to the first position whatever the load gave.
-void LoadCommandStep(c_SoundEngine& engine)
-{
-    if (InputKeyHit(kKeyF12) == 0 && ButtonHit(buttons.load.x, buttons.load.y, kButtonLoad) != kButtonLoad) return;
-    statusText = engine.LoadSong();
-    patternRow = 0;
-    orderPosition = 0;
-}
-
-// Step 7: while a name is typed, Backspace belongs to the text.
+// Insert and Backspace on the order list; while a name is typed, Backspace belongs to the text.
 void OrderListStep()
 {
     if (fileNameEntryActive != 0 || descriptionEntryActive != 0) return;
@@ -50,14 +33,14 @@ void OrderListStep()
     }
 }
 
-// Step 9: the grid follows a moved position in this very update.
+// Page Up and Page Down; the grid follows a moved position in this very update.
 void SongPositionStep()
 {
     if (InputKeyHit(kKeyPageUp) != 0 && orderPosition > 0) {
         orderPosition -= 1;
         RecomputePatternBase();
     }
-    if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < 255) {
+    if (InputKeyHit(kKeyPageDown) != 0 && orderPosition < kOrderEntries - 1) {
         orderPosition += 1;
         RecomputePatternBase();
     }

@@ -1,10 +1,7 @@
-// Home, save and load commands and the order list keys (steps 3, 4, 5, 7 and 9 of the editor).
+// The home button and the order list keys: the song position and the order list's entries,
+// three of the steps that EditorUpdate runs.
 #pragma once
 
-class c_SoundEngine;
-
 void HomeButtonStep();
-void SaveCommandStep(c_SoundEngine& engine);
-void LoadCommandStep(c_SoundEngine& engine);
 void OrderListStep();
 void SongPositionStep();

@@ -47,7 +47,7 @@ String OrderLineText(int position)
 
 void DrawPatternGrid()
 {
-    for (int i = 0; i < grid.lines; ++i) {
+    for (int i = 0; i < kGrid.lines; ++i) {
         const int y = GridLineY(i);
         const int cell = patternBase + patternRow + i;
         if (cell % kPatternRows % 4 == 0) {
@@ -57,6 +57,6 @@ void DrawPatternGrid()
         }
         GfxDrawText(PatternLineText(cell), 0, y, 0, 0);
         SetTextColor();
-        GfxDrawText(OrderLineText(orderPosition + i), grid.orderColumnX, y, 0, 0);
+        GfxDrawText(OrderLineText(orderPosition + i), kGrid.orderColumnX, y, 0, 0);
     }
 }

@@ -1,5 +1,8 @@
 // Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
 // step covers an earlier one.
+#include <string>
+#include <string_view>
+
 #include "frontend/banner.h"
 #include "frontend/cell_format.h"
 #include "frontend/level_meters.h"
@@ -14,6 +17,8 @@
 #include "song/song_tables.h"
 
 namespace {
+constexpr std::u16string_view kHeaderText = u"POS CHN1  CHN2  CHN3  CHN4  POS ## Status: ";
+
 // Fixed texts are made once and shared by every frame's draw list.
 struct FixedTexts {
     String loadSave = TextFromLiteral("load save");
@@ -23,8 +28,9 @@ struct FixedTexts {
     String copyTrack = TextFromLiteral("copytrack");
     String pasteTrack = TextFromLiteral("pastetrck");
     String description = TextFromLiteral("Description:");
-    String header = TextFromLiteral("POS CHN1  CHN2  CHN3  CHN4  POS ## Status: ");
-    String statusIndent = TextFromLiteral(std::u16string(43, u' '));
+    String header = TextFromLiteral(kHeaderText);
+    // The status text starts where the header ends.
+    String statusIndent = TextFromLiteral(std::u16string(kHeaderText.size(), u' '));
     String layout = TextFromLiteral("Layout ");
     String textCursor = TextFromLiteral(" [");
     String blank = TextFromLiteral(" ");
@@ -48,7 +54,7 @@ void FillBox(float r, float g, float b, float x, float y, float w, float h)
     GfxFillRect(x, y, w, h);
 }
 
-// --- Steps 1 to 6: the clear and the frame boxes.
+// --- The clear and the frame boxes.
 void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
 void DrawWindowFrame() { FillBox(86.0f, 60.0f, 106.0f, 0.0f, 0.0f, 640.0f, 475.0f); }
 void DrawTopBar() { FillBox(38.0f, 38.0f, 38.0f, 2.0f, 0.0f, 640.0f, 14.0f); }
@@ -56,19 +62,19 @@ void DrawPatternArea() { FillBox(0.0f, 0.0f, 0.0f, 2.0f, 14.0f, 380.0f, 385.0f);
 void DrawDivider() { FillBox(86.0f, 60.0f, 106.0f, 303.0f, 14.0f, 2.0f, 387.0f); }
 void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f, 12.0f); }
 
-// --- Steps 7 to 11: the captions of the screen buttons.
+// --- The captions of the screen buttons.
 void DrawLoadSaveCaption()
 {
     SetTextColor();
-    DrawText(Texts().loadSave, captions.loadSave);
+    DrawText(Texts().loadSave, kCaptions.loadSave);
 }
 
-void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, captions.playHome); }
-void DrawEditCaption() { DrawText(Texts().editUndo, captions.editUndo); }
-void DrawCopyCaption() { DrawText(Texts().copyTrack, captions.copyTrack); }
-void DrawPasteCaption() { DrawText(Texts().pasteTrack, captions.pasteTrack); }
+void DrawPlayCaption() { DrawText(trackerMode == kModePlay ? Texts().stopHome : Texts().playHome, kCaptions.playHome); }
+void DrawEditCaption() { DrawText(Texts().editUndo, kCaptions.editUndo); }
+void DrawCopyCaption() { DrawText(Texts().copyTrack, kCaptions.copyTrack); }
+void DrawPasteCaption() { DrawText(Texts().pasteTrack, kCaptions.pasteTrack); }
 
-// --- Steps 13 to 16: the description field and the file name box.
+// --- The description field and the file name box.
 void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
 
 void DrawDescriptionBox() { FillBox(0.0f, 0.0f, 0.0f, 394.0f, 122.0f, 236.0f, 18.0f); }
@@ -78,10 +84,10 @@ void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
 void DrawDescription()
 {
     GfxSetDrawColor(128.0f, 128.0f, 128.0f);
-    DrawText(CurrentDescription(), 396, 123);
+    DrawText(CurrentDescription(), kFieldTexts.description);
 }
 
-// --- Steps 17 and 18: the header, then the status text over its blank end.
+// --- The header, then the status text over its blank end.
 void DrawHeader() { DrawText(Texts().header, 0, -1); }
 
 void DrawStatusLine()
@@ -90,73 +96,89 @@ void DrawStatusLine()
     DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
 }
 
-// --- Step 19: the instrument and song panel, each label followed by its two hex digits.
-constexpr const char* panelLabels[12] = {
-    "  INSTRUMENT:", " OCT:", "         WAV:", "         PWM:", "         SWP:", "         ENV:",
-    "         E2P:", "         ARP:", "         SPD:", "         AMT:", " SPD:",        " Len:",
+// --- The instrument and song panel, each label followed by its two hex digits and
+// drawn on the line of the spin control that steps them (ARP:'s first one).
+struct PanelLabel {
+    const char* text;
+    ScreenPlace spin;
 };
-constexpr int panelLabelY[12] = {144, 360, 168, 180, 192, 204, 216, 228, 240, 252, 372, 384};
+constexpr PanelLabel kPanelLabels[12] = {
+    {"  INSTRUMENT:", kSpinPlaces.instrument}, {" OCT:", kSpinPlaces.octave},
+    {"         WAV:", kSpinPlaces.wav},        {"         PWM:", kSpinPlaces.pwm},
+    {"         SWP:", kSpinPlaces.swp},        {"         ENV:", kSpinPlaces.env},
+    {"         E2P:", kSpinPlaces.e2p},        {"         ARP:", kSpinPlaces.arp1},
+    {"         SPD:", kSpinPlaces.spd},        {"         AMT:", kSpinPlaces.amt},
+    {" SPD:", kSpinPlaces.songSpeed},          {" Len:", kSpinPlaces.songLength},
+};
 
 struct PanelLabelTexts {
     String text[12];
     PanelLabelTexts()
     {
-        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(panelLabels[k]);
+        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(kPanelLabels[k].text);
     }
 };
 
 void DrawPanelTexts()
 {
     static const PanelLabelTexts labels;
-    const int base = currentInstrument * 8;
-    const int swpAmt = instrumentTable[base + kSwpAmt];
-    // The two hex digits of ARP: are its two intervals; SWP: and AMT: share one field.
+    const int instrument = currentInstrument;
+    const SwpAmt swpAmt = UnpackSwpAmt(InstrumentParam(instrument, kSwpAmt));
+    // The two hex digits of ARP: are its two intervals.
     const int values[12] = {
         currentInstrument,
         entryOctave,
-        instrumentTable[base + kWav],
-        instrumentTable[base + kPwm],
-        swpAmt / 16,
-        instrumentTable[base + kEnv],
-        instrumentTable[base + kE2p],
-        instrumentTable[base + kArp1] * 16 + instrumentTable[base + kArp2],
-        instrumentTable[base + kSpd],
-        swpAmt % 16,
+        InstrumentParam(instrument, kWav),
+        InstrumentParam(instrument, kPwm),
+        swpAmt.swp,
+        InstrumentParam(instrument, kEnv),
+        InstrumentParam(instrument, kE2p),
+        InstrumentParam(instrument, kArp1) * 16 + InstrumentParam(instrument, kArp2),
+        InstrumentParam(instrument, kSpd),
+        swpAmt.amt,
         songSpeed,
-        songLengthRows / 32,
+        songLengthRows / kPatternRows,
     };
     SetTextColor();
-    for (int k = 0; k < 12; ++k) DrawText(TextConcat(labels.text[k], HexByteText(values[k])), 385, panelLabelY[k]);
+    for (int k = 0; k < 12; ++k) {
+        const String line = TextConcat(labels.text[k], HexByteText(values[k]));
+        DrawText(line, SpinValueTextPlace(kPanelLabels[k].spin, line.Length()));
+    }
 }
 
-// --- Step 20: the keyboard layout caption.
-void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), captions.layout); }
+// --- The keyboard layout caption.
+void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLabel), kCaptions.layout); }
 
-// --- Step 21: the cursor bar behind the cursor row, in edit mode only.
+// --- The cursor bar behind the cursor row, in edit mode only.
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
     FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(GridLineY(cursorRow - 1) + 2), 303.0f,
-            static_cast<float>(grid.lineHeight));
+            static_cast<float>(kGrid.lineHeight));
 }
 
-// --- Step 22: the text cursor; its "[" falls on the cell after a name being typed,
+// --- The text cursor; its "[" falls on the cell after a name being typed,
 // or else on the first character of the cell under the edit cursor.
+void DrawTextCursorAfter(ScreenPlace textPlace, int cells)
+{
+    DrawText(Texts().textCursor, textPlace.x - kCellWidth + kCellWidth * cells, textPlace.y);
+}
+
 void DrawTextCursor()
 {
     GfxSetDrawColor(143.0f, 31.0f, 87.0f);
-    if (fileNameEntryActive) DrawText(Texts().textCursor, kCellWidth * songFileName.Length(), textFields.songName.y);
-    if (descriptionEntryActive) DrawText(Texts().textCursor, 385 + kCellWidth * CurrentDescription().Length(), 123);
+    if (fileNameEntryActive) DrawTextCursorAfter(Offset(kFieldTexts.songName, kCellWidth, 0), songFileName.Length());
+    if (descriptionEntryActive) DrawTextCursorAfter(kFieldTexts.description, CurrentDescription().Length());
     if (!fileNameEntryActive && !descriptionEntryActive)
-        DrawText(Texts().textCursor, grid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
+        DrawText(Texts().textCursor, kGrid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
-// --- Step 24: the spin arrows, at the places where the spin controls take their hits.
+// --- The spin arrows, at the places where the spin controls take their hits.
 // Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
-constexpr ScreenPlace spinArrowDrawOrder[14] = {
-    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
-    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
-    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
+constexpr ScreenPlace kSpinArrowDrawOrder[14] = {
+    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
+    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
+    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
 };
 
 // Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
@@ -173,7 +195,7 @@ void DrawArrowShapes(float x, float y)
 void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
-    for (const ScreenPlace& place : spinArrowDrawOrder) {
+    for (const ScreenPlace& place : kSpinArrowDrawOrder) {
         const float x = static_cast<float>(place.x);
         const float y = static_cast<float>(place.y);
         if (spinButtonImage != nullptr) {
@@ -184,15 +206,15 @@ void DrawSpinArrows()
     }
 }
 
-// --- Step 25: the voice switch labels in the text colour.
+// --- The voice switch labels in the text colour.
 void DrawVoiceSwitchLabels()
 {
     SetTextColor();
     DrawVoiceLabels();
 }
 
-// --- Step 26: the song file name behind one blank.
-void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), textFields.songName.x, textFields.songName.y); }
+// --- The song file name behind one blank.
+void DrawFileName() { DrawText(TextConcat(Texts().blank, songFileName), kFieldTexts.songName); }
 }  // namespace
 
 int c_SoundEngine::Render()

@@ -27,7 +27,7 @@ struct ButtonPlaces {
     ScreenPlace load, save;
     ScreenPlace layout[2];
 };
-inline constexpr ButtonPlaces buttons = {
+inline constexpr ButtonPlaces kButtons = {
     .play = {516, 318},
     .home = {570, 318},
     .edit = {516, 336},
@@ -46,13 +46,13 @@ constexpr ScreenPlace Offset(ScreenPlace place, int dx, int dy) { return {place.
 struct CaptionPlaces {
     ScreenPlace playHome, editUndo, copyTrack, pasteTrack, loadSave, layout;
 };
-inline constexpr CaptionPlaces captions = {
-    .playHome = Offset(buttons.play, 4, 5),
-    .editUndo = Offset(buttons.edit, 4, 7),
-    .copyTrack = Offset(buttons.copy[0], 4, 4),
-    .pasteTrack = Offset(buttons.paste[0], 4, 4),
-    .loadSave = Offset(buttons.load, 4, 1),
-    .layout = Offset(buttons.layout[0], 4, 0),
+inline constexpr CaptionPlaces kCaptions = {
+    .playHome = Offset(kButtons.play, 4, 5),
+    .editUndo = Offset(kButtons.edit, 4, 7),
+    .copyTrack = Offset(kButtons.copy[0], 4, 4),
+    .pasteTrack = Offset(kButtons.paste[0], 4, 4),
+    .loadSave = Offset(kButtons.load, 4, 1),
+    .layout = Offset(kButtons.layout[0], 4, 0),
 };
 
 // The font cell the layout is laid out in: 11 pixels wide, lines 12 pixels apart.
@@ -65,17 +65,21 @@ struct GridPlaces {
     int cursorColumnWidth;
     int orderColumnX;
 };
-inline constexpr GridPlaces grid = {
+inline constexpr GridPlaces kGrid = {
     .firstLineY = 12, .lineHeight = 12, .lines = 32, .cursorColumnWidth = 3 * kCellWidth, .orderColumnX = 297};
-constexpr int GridLineY(int line) { return grid.firstLineY + grid.lineHeight * line; }
+constexpr int GridLineY(int line) { return kGrid.firstLineY + kGrid.lineHeight * line; }
 
 // The voice switch boxes of voices 1 to 4, under their on/off labels.
-inline constexpr ScreenPlace voiceSwitches[4] = {{44, 408}, {110, 408}, {176, 408}, {242, 408}};
+inline constexpr ScreenPlace kVoiceSwitches[4] = {{44, 408}, {110, 408}, {176, 408}, {242, 408}};
 
 struct TextFieldPlaces {
     ScreenPlace songName, description;
 };
-inline constexpr TextFieldPlaces textFields = {.songName = {0, 441}, .description = {396, 120}};
+inline constexpr TextFieldPlaces kTextFields = {.songName = {0, 441}, .description = {396, 120}};
+// Where each field's text is drawn: the song name behind one blank on its field's place, the
+// description three pixels below its field's.
+inline constexpr TextFieldPlaces kFieldTexts = {.songName = kTextFields.songName,
+                                               .description = Offset(kTextFields.description, 0, 3)};
 
 // The spin controls, each one cell after the two digits of the value it steps.
 struct SpinPlaces {
@@ -83,7 +87,7 @@ struct SpinPlaces {
     ScreenPlace instrument, wav, pwm, swp, env, e2p, arp1, arp2, spd, amt;
     ScreenPlace order;  // after the first entry of the order column
 };
-inline constexpr SpinPlaces spinPlaces = {
+inline constexpr SpinPlaces kSpinPlaces = {
     .octave = {473, 360},
     .songSpeed = {473, 372},
     .songLength = {473, 384},
@@ -99,6 +103,16 @@ inline constexpr SpinPlaces spinPlaces = {
     .amt = {561, 252},
     .order = {385, 12},
 };
+// The text whose last two characters are the value a spin control at `spin` steps: `cells`
+// characters long, it ends one cell before the control.
+constexpr ScreenPlace SpinValueTextPlace(ScreenPlace spin, int cells)
+{
+    return {spin.x - kCellWidth * (cells + 1), spin.y};
+}
+
+// The four level meters: each bar rises from its place, the bottom-left corner, kMeterWidth wide.
+inline constexpr ScreenPlace kMeterPlaces[4] = {{407, 348}, {429, 348}, {451, 348}, {473, 348}};
+constexpr int kMeterWidth = 16;
 
 // True when the left button was hit in this update with the mouse inside the box.
 bool BoxClicked(const ScreenBox& box);

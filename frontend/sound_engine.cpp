@@ -13,9 +13,7 @@
 int ProgramMain()
 {
     // The framework holds the one application object until the process ends.
-    static c_SoundEngine* engine = nullptr;
-    engine = new c_SoundEngine();
-    AppRegister(engine);
+    AppRegister(new c_SoundEngine());
     return 0;
 }
 
@@ -35,7 +33,7 @@ int c_SoundEngine::Create()
     sampleHNoise = AudioLoadSound(TextFromLiteral(kHNoiseFile));
 
     // The empty song; undo slot 0 shares the same column texts.
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSongColumns; ++k) {
         songColumns[k] = TextConcat(songColumns[k], EmptyColumn(k));
         undoRing[k][0] = EmptyColumn(k);
     }

@@ -32,7 +32,7 @@ int Spin(const SpinnerRow& control, int value)
 
 void SpinField(const SpinnerRow& control, int instrument, int field)
 {
-    int& value = instrumentTable[instrument * 8 + field];
+    int& value = InstrumentParam(instrument, field);
     value = Spin(control, value);
 }
 
@@ -40,27 +40,27 @@ void SpinField(const SpinnerRow& control, int instrument, int field)
 
 void RunSpinControls()
 {
-    entryOctave = Spin(spinners.octave, entryOctave + 1) - 1;
-    songSpeed = Spin(spinners.songSpeed, songSpeed);
-    songLengthRows = Spin(spinners.songLength, songLengthRows / kPatternRows) * kPatternRows;
-    currentInstrument = Spin(spinners.instrument, currentInstrument);
+    entryOctave = Spin(kSpinners.octave, entryOctave + 1) - 1;
+    songSpeed = Spin(kSpinners.songSpeed, songSpeed);
+    songLengthRows = Spin(kSpinners.songLength, songLengthRows / kPatternRows) * kPatternRows;
+    currentInstrument = Spin(kSpinners.instrument, currentInstrument);
 
     // A click on the instrument control already moves the fields below to the new instrument.
     const int instrument = currentInstrument;
-    SpinField(spinners.wav, instrument, kWav);
-    SpinField(spinners.pwm, instrument, kPwm);
-    SpinField(spinners.e2p, instrument, kE2p);
-    SpinField(spinners.env, instrument, kEnv);
-    SpinField(spinners.arp1, instrument, kArp1);
-    SpinField(spinners.arp2, instrument, kArp2);
-    SpinField(spinners.spd, instrument, kSpd);
+    SpinField(kSpinners.wav, instrument, kWav);
+    SpinField(kSpinners.pwm, instrument, kPwm);
+    SpinField(kSpinners.e2p, instrument, kE2p);
+    SpinField(kSpinners.env, instrument, kEnv);
+    SpinField(kSpinners.arp1, instrument, kArp1);
+    SpinField(kSpinners.arp2, instrument, kArp2);
+    SpinField(kSpinners.spd, instrument, kSpd);
 
     // SWP and AMT share one field: both are read before either steps, and it is written once.
-    int& swpAmt = instrumentTable[instrument * 8 + kSwpAmt];
-    const int s = swpAmt;
-    const int sweep = Spin(spinners.swp, s / 16);
-    const int amount = Spin(spinners.amt, s - (s / 16) * 16);
-    swpAmt = sweep * 16 + amount;
+    int& swpAmt = InstrumentParam(instrument, kSwpAmt);
+    const SwpAmt before = UnpackSwpAmt(swpAmt);
+    const int sweep = Spin(kSpinners.swp, before.swp);
+    const int amount = Spin(kSpinners.amt, before.amt);
+    swpAmt = PackSwpAmt({sweep, amount});
 
-    orderList[orderPosition] = Spin(spinners.order, orderList[orderPosition]);
+    orderList[orderPosition] = Spin(kSpinners.order, orderList[orderPosition]);
 }

@@ -2,8 +2,8 @@
 #pragma once
 #include "frontend/screen_layout.h"
 
-inline int entryOctave = 2;        // 0-3
-inline int currentInstrument = 1;  // 1-15
+inline int entryOctave;        // 0-3
+inline int currentInstrument;  // 1-15
 
 struct SpinnerRow {
     ScreenPlace place;
@@ -16,25 +16,25 @@ struct SpinnerRows {
     SpinnerRow wav, pwm, e2p, env, arp1, arp2, spd, swp, amt;
     SpinnerRow order;
 };
-inline constexpr SpinnerRows spinners = {
-    .octave = {spinPlaces.octave, 1, 4},  // shown and stepped as 1-4, stored as entryOctave 0-3
-    .songSpeed = {spinPlaces.songSpeed, 1, 16},
-    .songLength = {spinPlaces.songLength, 1, 99},  // in positions
-    .instrument = {spinPlaces.instrument, 1, 15},
-    .wav = {spinPlaces.wav, 1, 7},
-    .pwm = {spinPlaces.pwm, 0, 15},
-    .e2p = {spinPlaces.e2p, 0, 15},
-    .env = {spinPlaces.env, 1, 255},
-    .arp1 = {spinPlaces.arp1, 0, 12},
-    .arp2 = {spinPlaces.arp2, 0, 12},
-    .spd = {spinPlaces.spd, 0, 15},
-    .swp = {spinPlaces.swp, 0, 15},
-    .amt = {spinPlaces.amt, 0, 15},
-    .order = {spinPlaces.order, 0, 255},
+inline constexpr SpinnerRows kSpinners = {
+    .octave = {kSpinPlaces.octave, 1, 4},  // shown and stepped as 1-4, stored as entryOctave 0-3
+    .songSpeed = {kSpinPlaces.songSpeed, 1, 16},
+    .songLength = {kSpinPlaces.songLength, 1, 99},  // in positions
+    .instrument = {kSpinPlaces.instrument, 1, 15},
+    .wav = {kSpinPlaces.wav, 1, 7},
+    .pwm = {kSpinPlaces.pwm, 0, 15},
+    .e2p = {kSpinPlaces.e2p, 0, 15},
+    .env = {kSpinPlaces.env, 1, 255},
+    .arp1 = {kSpinPlaces.arp1, 0, 12},
+    .arp2 = {kSpinPlaces.arp2, 0, 12},
+    .spd = {kSpinPlaces.spd, 0, 15},
+    .swp = {kSpinPlaces.swp, 0, 15},
+    .amt = {kSpinPlaces.amt, 0, 15},
+    .order = {kSpinPlaces.order, 0, 255},
 };
 
 int SpinControl(int x, int y, int value, int min, int max);
-// Step 11 of Update: all 14 controls, values written back.
+// All 14 controls, values written back; Update runs it last, after EditorUpdate.
 void RunSpinControls();
 
 void InitSpinControlGlobals();

@@ -2,8 +2,10 @@
 #pragma once
 #include "platform/gfx.h"
 
-inline c_Font* trackerFont = nullptr;
-inline c_Image* spinButtonImage = nullptr;
+inline c_Font* trackerFont;
+inline c_Image* spinButtonImage;
 
 int ProgramMain();
+// The one place every global of song/, player/ and frontend/ is given its initial value: their
+// declarations carry none.
 void InitGlobals();

@@ -14,8 +14,6 @@ void InitClipboardGlobals()
 
 namespace {
 
-int CursorVoice() { return (cursorColumn + 1) / 2; }
-
 // The cell of the top line of the pattern grid.
 int FirstTrackCell() { return patternBase + patternRow; }
 
@@ -34,8 +32,8 @@ void PasteCell(String& column, const String& clip, int first, int k)
 
 void TrackCopyStep()
 {
-    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(buttons.copy[0].x, buttons.copy[0].y, kButtonCopy) != kButtonCopy &&
-        ButtonHit(buttons.copy[1].x, buttons.copy[1].y, kButtonCopy) != kButtonCopy)
+    if (InputKeyHit(kKeyF9) == 0 && ButtonHit(kButtons.copy[0].x, kButtons.copy[0].y, kButtonCopy) != kButtonCopy &&
+        ButtonHit(kButtons.copy[1].x, kButtons.copy[1].y, kButtonCopy) != kButtonCopy)
         return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();
@@ -48,8 +46,8 @@ void TrackCopyStep()
 void TrackPasteStep()
 {
     if (InputKeyHit(kKeyF10) == 0 &&
-        ButtonHit(buttons.paste[0].x, buttons.paste[0].y, kButtonPaste) != kButtonPaste &&
-        ButtonHit(buttons.paste[1].x, buttons.paste[1].y, kButtonPaste) != kButtonPaste)
+        ButtonHit(kButtons.paste[0].x, kButtons.paste[0].y, kButtonPaste) != kButtonPaste &&
+        ButtonHit(kButtons.paste[1].x, kButtons.paste[1].y, kButtonPaste) != kButtonPaste)
         return;
     const int v = CursorVoice();
     const int b = FirstTrackCell();

@@ -2,13 +2,13 @@
 #pragma once
 #include "platform/text.h"
 
-// trackClipboard: the copied cells in row order, one text per kind of column.
+// The copied track: its cells in row order, one text per kind of column.
 inline String clipboardNotes;
 inline String clipboardVolumes;
 inline String clipboardInstruments;
 inline String clipboardOctaves;
 
-// Steps 13 and 14 of the editor.
+// In EditorUpdate after VolumeDigitStep; a paste comes before the NoteEntryStep of its update.
 void TrackCopyStep();
 void TrackPasteStep();
 

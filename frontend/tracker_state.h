@@ -9,20 +9,29 @@
 constexpr int kModeEdit = 0;
 constexpr int kModePlay = 1;
 constexpr int kModeStandby = 2;
-inline int trackerMode = kModeStandby;
+inline int trackerMode;
+
+// The two switches between the modes: Space or the edit box takes standby to edit and the two
+// others to standby; F1, F2 or the play button takes play to standby and the two others to play.
+constexpr int ModeAfterEditSwitch(int mode) { return mode == kModeStandby ? kModeEdit : kModeStandby; }
+constexpr int ModeAfterPlaySwitch(int mode) { return mode == kModePlay ? kModeStandby : kModePlay; }
 
 // The text after "Status: " in the header line; the mode switches and the file commands write it.
 inline String statusText;
 
 // The keyboard layout that typed notes are read in, switched by the layout boxes.
-inline int keyboardLayout = 0;  // 0 "DE", 1 "US": "US" exchanges typed y and z
+inline int keyboardLayout;  // 0 "DE", 1 "US": "US" exchanges typed y and z
 inline String keyboardLayoutLabel;
 
 // Whether typed characters go into the song name or the current description; the name entry
 // switches them, the editor and the screen read them.
-inline int fileNameEntryActive = 0;
-inline int descriptionEntryActive = 0;
+inline int fileNameEntryActive;
+inline int descriptionEntryActive;
 
 // The edit cursor: a cell of the pattern grid (play and stop put it back on row 1).
-inline int cursorRow = 0;     // 1-32 (33 until the next update wraps it)
-inline int cursorColumn = 0;  // 1-8: odd = note column, even = volume column of voice (c + 1) / 2
+inline int cursorRow;     // 1-32 (33 until the next update wraps it)
+inline int cursorColumn;  // 1-8: odd = note column, even = volume column of CursorVoice()
+
+// The voice whose columns the cursor column lies in: columns 1 and 2 are voice 1's, and so on.
+inline int CursorVoice() { return (cursorColumn + 1) / 2; }
+inline bool CursorOnNoteColumn() { return cursorColumn % 2 != 0; }

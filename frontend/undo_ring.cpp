@@ -15,7 +15,7 @@ void PushUndo()
     if (undoIndex > kUndoSlots - 1) undoIndex = 0;
     // Once the ring is full the push overwrites the oldest snapshot, so the depth stays at 31.
     if (undoDepth < kUndoSlots - 1) undoDepth = undoDepth + 1;
-    for (int k = 0; k < 16; ++k) undoRing[k][undoIndex] = songColumns[k];
+    for (int k = 0; k < kSongColumns; ++k) undoRing[k][undoIndex] = songColumns[k];
 }
 
 void UndoRestore()
@@ -27,5 +27,5 @@ void UndoRestore()
         if (undoIndex < 0) undoIndex = kUndoSlots - 1;
         undoDepth = undoDepth - 1;
     }
-    for (int k = 0; k < 16; ++k) songColumns[k] = undoRing[k][undoIndex];
+    for (int k = 0; k < kSongColumns; ++k) songColumns[k] = undoRing[k][undoIndex];
 }

@@ -2,15 +2,17 @@
 #pragma once
 #include "platform/array.h"
 #include "platform/text.h"
+#include "song/song_tables.h"
 
 constexpr int kUndoSlots = 32;
 
-// undoRing[k] holds the snapshots of songColumns[k]: undoNoteColumn1 is undoRing[0], undoOctaveColumn4 undoRing[15].
-inline Array<String> undoRing[16];
+// undoRing[k] holds the snapshots of songColumns[k], one a slot: undoRing[0] those of noteColumn1,
+// undoRing[15] those of octaveColumn4.
+inline Array<String> undoRing[kSongColumns];
 
-inline int undoIndex = 0;  // slot of the newest snapshot
+inline int undoIndex;  // slot of the newest snapshot
 // How many steps back from undoIndex still reach a snapshot (0 to 31).
-inline int undoDepth = 0;
+inline int undoDepth;
 
 void PushUndo();
 // The undo box: one snapshot back, its columns put into the song.

@@ -32,7 +32,7 @@ void PlayTick(c_SoundEngine& engine)
 void SwitchVoices()
 {
     for (int v = 1; v <= 4; ++v) {
-        if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(ButtonBox(voiceSwitches[v - 1]))) {
+        if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(ButtonBox(kVoiceSwitches[v - 1]))) {
             voiceOn[v - 1] = voiceOn[v - 1] - 1.0f;
             if (voiceOn[v - 1] == -1.0f) voiceOn[v - 1] = 1.0f;
         }
@@ -41,7 +41,7 @@ void SwitchVoices()
 
 void SwitchKeyboardLayout()
 {
-    if (!BoxClicked(ButtonBox(buttons.layout[0])) && !BoxClicked(ButtonBox(buttons.layout[1]))) return;
+    if (!BoxClicked(ButtonBox(kButtons.layout[0])) && !BoxClicked(ButtonBox(kButtons.layout[1]))) return;
     keyboardLayout = keyboardLayout + 1;
     if (keyboardLayout >= 2) keyboardLayout = 0;
     keyboardLayoutLabel = TextFromLiteral(keyboardLayout == 1 ? "US" : "DE");
@@ -49,14 +49,14 @@ void SwitchKeyboardLayout()
 
 void SwitchEditStandby()
 {
-    if (InputKeyHit(kKeySpace) != 0 || BoxClicked(ButtonBox(buttons.edit))) {
-        trackerMode = trackerMode - 2;
+    if (InputKeyHit(kKeySpace) != 0 || BoxClicked(ButtonBox(kButtons.edit))) {
+        trackerMode = ModeAfterEditSwitch(trackerMode);
         patternRow = 0;
         StopAllVoices();
-        if (trackerMode == kModeEdit) statusText = TextShared<"Editing...">();
+        statusText = trackerMode == kModeEdit ? TextShared<"Editing...">() : TextShared<"Standby...">();
     }
-    // Play (1) and edit (0) minus 2 land below 0: both become standby.
-    if (trackerMode < 0) {
+    // A mode below edit, which no switch makes, is taken for standby.
+    if (trackerMode < kModeEdit) {
         trackerMode = kModeStandby;
         statusText = TextShared<"Standby...">();
     }
@@ -64,7 +64,7 @@ void SwitchEditStandby()
 
 void UndoBox()
 {
-    if (BoxClicked(ButtonBox(buttons.undo))) UndoRestore();
+    if (BoxClicked(ButtonBox(kButtons.undo))) UndoRestore();
 }
 
 // F1, F2 or the play button: edit mode goes to play, play to standby, standby to play. True only
@@ -72,19 +72,16 @@ void UndoBox()
 bool PlayOrStop()
 {
     const bool f1 = InputKeyHit(kKeyF1) != 0;
-    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(buttons.play.x, buttons.play.y, kButtonPlay) == kButtonPlay)) return false;
+    if (!(InputKeyHit(kKeyF2) != 0 || f1 || ButtonHit(kButtons.play.x, kButtons.play.y, kButtonPlay) == kButtonPlay)) return false;
     StopAllVoices();
     tickCounter = 0;
     if (f1) orderPosition = 0;
     cursorRow = 1;
     patternRow = 0;
-    trackerMode = trackerMode + 1;
-    if (trackerMode > kModeStandby) {
-        trackerMode = kModePlay;
-        return true;
-    }
+    const bool fromStandby = trackerMode == kModeStandby;
+    trackerMode = ModeAfterPlaySwitch(trackerMode);
     if (trackerMode == kModeStandby) statusText = TextShared<"Standby...">();
-    return false;
+    return fromStandby;
 }
 
 }  // namespace

@@ -40,11 +40,11 @@ String TextFromRecipe(const uint8_t* data, size_t size)
     const size_t cells = static_cast<size_t>(kPatternRows) * patterns;
     if (fillCount > 0) {
         const size_t start = text.size();
-        for (size_t i = 0; i < fillCount && i < 16 * cells; ++i) text += static_cast<char16_t>(data[fillAt + i]);
-        while (text.size() - start < 16 * cells)
-            text.append(text, start, std::min(text.size() - start, start + 16 * cells - text.size()));
+        for (size_t i = 0; i < fillCount && i < kSongColumns * cells; ++i) text += static_cast<char16_t>(data[fillAt + i]);
+        while (text.size() - start < kSongColumns * cells)
+            text.append(text, start, std::min(text.size() - start, start + kSongColumns * cells - text.size()));
     } else {
-        for (int k = 0; k < 16; ++k) text += EmptyColumn(k).View().substr(0, cells);
+        for (int k = 0; k < kSongColumns; ++k) text += EmptyColumn(k).View().substr(0, cells);
     }
     // The order list plays the last pattern first, so a save writes all P of them back.
     text += static_cast<char16_t>(patterns - 1);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A load replaces every table that a save reads, so the tables are set up only once.
     static const bool ready = [] {
         InitSongTables();
-        for (int k = 0; k < 16; ++k) songColumns[k] = EmptyColumn(k);
+        for (int k = 0; k < kSongColumns; ++k) songColumns[k] = EmptyColumn(k);
         return true;
     }();
     (void)ready;
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ApplyLoadedSong(song);
     for (int j = 0; j < kOrderEntries; ++j)
         if (orderList[j] < 0 || orderList[j] > kMaxOrderEntry) std::abort();
-    for (int k = 0; k < 16; ++k)
+    for (int k = 0; k < kSongColumns; ++k)
         if (TextLength(songColumns[k]) != kColumnCells) std::abort();
     const String saved = BuildSongText();
     if (TextLength(saved) != 1163 + 512 * StoredPatternCount()) std::abort();

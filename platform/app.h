@@ -19,9 +19,10 @@ int AppUpdateRate();
 // Prints the message to standard error and ends the process with exit code 1.
 [[noreturn]] void AppRuntimeError(const String& message);
 
-// The whole run: initGlobals, programMain, window, drawing, audio, input,
-// Create once, then the loop until the window is closed (exit code 0).
-// Returns 1 when no window can be opened; otherwise never returns.
+// The whole run: initGlobals, programMain, the window (the audio device opened meanwhile),
+// drawing, input, Create once, then the loop. Returns 1, after one line on standard error, when
+// programMain registered no application, no window opens or its drawing cannot be set up; once
+// the loop runs it never returns: closing the window ends the process with exit code 0.
 int AppMain(void (*initGlobals)(), int (*programMain)());
 
 // --- The loop's schedule, kept apart so that tests can drive it with their own clock.

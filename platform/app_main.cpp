@@ -11,7 +11,7 @@
 #include "platform/audio.h"
 #include "platform/frame_cache.h"
 #include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/input_glfw.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Fixed-length arrays with shared storage: assignment shares the elements,
-// exactly like the runtime's Array. A default Array has length 0.
+// Fixed-length arrays with shared storage: a copy or an assignment shares the elements, as the
+// copies of a String share its characters. A default Array has length 0.
 #pragma once
 #include <memory>
 #include <vector>

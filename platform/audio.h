@@ -4,21 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_channel.h"
 #include "platform/text.h"
-
-class c_Sound {
-public:
-    int sampleRate = 0;
-    int channels = 1;      // 1 mono, 2 stereo
-    int bitsPerSample = 16;
-    std::vector<short> frames;  // interleaved 16-bit samples (8-bit data is widened)
-    // The device's copy of the samples, made on first play; not part of the sound's value.
-    mutable unsigned alBuffer = 0;
-    mutable int alBufferDevice = 0;  // which opening of the device made alBuffer
-    int FrameCount() const { return channels > 0 ? static_cast<int>(frames.size()) / channels : 0; }
-};
-
-constexpr int kAudioChannels = 32;
 
 // The largest sound the loader takes. The samples are loops of a second or less; a file that
 // claims more is damaged or not meant for the program, and is refused before it is decoded.
@@ -43,20 +30,11 @@ void AudioSetChannelPitch(int channel, float rate);
 void AudioSetChannelGain(int channel, float gain);
 
 // --- Seams.
-struct c_AudioChannelState {
-    const c_Sound* sound = nullptr;  // the sample last started
-    float pitch = 1.0f;     // exactly what the program last passed
-    float gain = 1.0f;      // exactly what the program last passed
-    bool playing = false;
-    bool looping = false;
-    bool bound = false;     // has been started or given a pitch or gain
-    int starts = 0;         // how many times a sample was started (restart count)
-};
 const c_AudioChannelState& AudioChannel(int channel);
 // Forgets every channel's state and releases its source (tests).
 void AudioResetChannels();
 
-// Device: opened by the framework at start-up; silent (state only) when none opens.
+// Device: opened by the framework at start-up; when none opens, the null backend keeps it silent.
 bool AudioOpenDevice();
 // Opens OpenAL Soft's loopback device instead (stereo 16-bit at sampleRate), for rendering
 // without a sound card. Closes any device open before. Channels already in use are carried over.

@@ -4,34 +4,18 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <cstring>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/audio_backend.h"
 
 namespace {
-ALCdevice* device = nullptr;
-ALCcontext* context = nullptr;
-bool isLoopback = false;
-// Counts the openings, so a sound's buffer from an earlier device is never used on a later one.
-int deviceOpening = 0;
-ALuint sources[kAudioChannels] = {};
-std::vector<ALuint> buffers;
-
-LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-LPALDEFERUPDATESSOFT deferUpdates = nullptr;
-LPALPROCESSUPDATESSOFT processUpdates = nullptr;
-
 // Within an update, pitch and gain wait in OpenAL's deferred updates; starts and stops (which
 // OpenAL Soft 1.19 applies at once even then) wait here, and all go out together at its end.
-struct PendingStart {
+struct PendingChange {
     enum Kind { kNone, kStop, kRestart } kind = kNone;
     ALuint buffer = 0;
     bool loop = false;
 };
-bool batchOpen = false;
-PendingStart pending[kAudioChannels];
 
 // A refused value (a negative pitch, a negative gain) leaves the source as it was; the
 // error is taken here so that it is not blamed on a later call.
@@ -41,9 +25,46 @@ void SetSourceFloat(ALuint source, ALenum param, float value)
     alGetError();
 }
 
-ALuint SourceOf(int channel)
+class c_OpenAlBackend final : public c_AudioBackend {
+public:
+    // Context set-up shared by both kinds of device; false leaves nothing open.
+    bool Start(ALCdevice* opened, const ALCint* attributes, LPALCRENDERSAMPLESSOFT render);
+
+    void Bind(int channel, const c_AudioChannelState& state) override { SourceOf(channel, state); }
+    void Play(int channel, const c_AudioChannelState& state) override;
+    void Stop(int channel) override;
+    void SetPitch(int channel, const c_AudioChannelState& state) override;
+    void SetGain(int channel, const c_AudioChannelState& state) override;
+    void Release(int channel) override;
+    void BeginBatch() override;
+    void EndBatch() override;
+    bool Render(short* out, int frames) override;
+    void Close() override;
+
+private:
+    ALuint SourceOf(int channel, const c_AudioChannelState& state);
+    ALuint BufferOf(const c_Sound* sound);
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    // Counts the openings, so a sound's buffer from an earlier device is never used on a later one.
+    int deviceOpening = 0;
+    ALuint sources[kAudioChannels] = {};
+    std::vector<ALuint> buffers;
+
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // the loopback device's alone
+    LPALDEFERUPDATESSOFT deferUpdates = nullptr;
+    LPALPROCESSUPDATESSOFT processUpdates = nullptr;
+
+    bool batchOpen = false;
+    PendingChange pending[kAudioChannels];
+};
+
+// OpenAL Soft keeps one current context: one backend object serves each opening in turn.
+c_OpenAlBackend openAl;
+
+ALuint c_OpenAlBackend::SourceOf(int channel, const c_AudioChannelState& state)
 {
-    if (context == nullptr || channel < 0 || channel >= kAudioChannels) return 0;
     if (sources[channel] != 0) return sources[channel];
     alGetError();
     ALuint source = 0;
@@ -54,14 +75,13 @@ ALuint SourceOf(int channel)
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alGetError();
     // A channel may have had its pitch and gain set before it had a source.
-    const c_AudioChannelState& state = AudioChannel(channel);
     SetSourceFloat(source, AL_PITCH, state.pitch);
     SetSourceFloat(source, AL_GAIN, state.gain);
     sources[channel] = source;
     return source;
 }
 
-ALuint BufferOf(const c_Sound* sound)
+ALuint c_OpenAlBackend::BufferOf(const c_Sound* sound)
 {
     if (sound->alBuffer != 0 && sound->alBufferDevice == deviceOpening) return sound->alBuffer;
     const int frameCount = sound->FrameCount();
@@ -84,8 +104,7 @@ ALuint BufferOf(const c_Sound* sound)
     return buffer;
 }
 
-// Context set-up shared by both kinds of device; false leaves nothing open.
-bool StartContext(ALCdevice* opened, const ALCint* attributes, bool loopback)
+bool c_OpenAlBackend::Start(ALCdevice* opened, const ALCint* attributes, LPALCRENDERSAMPLESSOFT render)
 {
     ALCcontext* created = alcCreateContext(opened, attributes);
     if (created == nullptr) {
@@ -99,7 +118,6 @@ bool StartContext(ALCdevice* opened, const ALCint* attributes, bool loopback)
     }
     device = opened;
     context = created;
-    isLoopback = loopback;
     ++deviceOpening;
     alDistanceModel(AL_NONE);
     alGetError();
@@ -109,113 +127,63 @@ bool StartContext(ALCdevice* opened, const ALCint* attributes, bool loopback)
         deferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
         processUpdates = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
     }
+    renderSamples = render;
     return true;
 }
 
-// The layer's channels were kept while no device was open: the device takes them over as they are.
-void CarryOverChannels()
+void c_OpenAlBackend::Play(int channel, const c_AudioChannelState& state)
 {
-    for (int ch = 0; ch < kAudioChannels; ++ch) {
-        const c_AudioChannelState& state = AudioChannel(ch);
-        if (!state.bound) continue;
-        SourceOf(ch);
-        if (state.playing && state.sound != nullptr) AudioBackendPlay(ch, state.sound, state.looping);
-    }
-}
-}  // namespace
-
-void AudioBackendPlay(int channel, const c_Sound* sound, bool loop)
-{
-    const ALuint source = SourceOf(channel);
-    if (source == 0 || sound == nullptr) return;
-    const ALuint buffer = BufferOf(sound);
+    const ALuint source = SourceOf(channel, state);
+    if (source == 0 || state.sound == nullptr) return;
+    const ALuint buffer = BufferOf(state.sound);
     if (buffer == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kRestart, buffer, loop};
+        pending[channel] = {PendingChange::kRestart, buffer, state.looping};
         return;
     }
     // A source's buffer can only be changed while it is stopped; playing then starts at frame 0.
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(source, AL_LOOPING, state.looping ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
     alGetError();
 }
 
-void AudioBackendStop(int channel)
+void c_OpenAlBackend::Stop(int channel)
 {
-    if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
+    if (sources[channel] == 0) return;
     if (batchOpen) {
-        pending[channel] = {PendingStart::kStop, 0, false};
+        pending[channel] = {PendingChange::kStop, 0, false};
         return;
     }
     alSourceStop(sources[channel]);
     alGetError();
 }
 
-void AudioBackendPitch(int channel, float rate)
+void c_OpenAlBackend::SetPitch(int channel, const c_AudioChannelState& state)
 {
-    const ALuint source = SourceOf(channel);
-    if (source != 0) SetSourceFloat(source, AL_PITCH, rate);
+    const ALuint source = SourceOf(channel, state);
+    if (source != 0) SetSourceFloat(source, AL_PITCH, state.pitch);
 }
 
-void AudioBackendGain(int channel, float gain)
+void c_OpenAlBackend::SetGain(int channel, const c_AudioChannelState& state)
 {
-    const ALuint source = SourceOf(channel);
-    if (source != 0) SetSourceFloat(source, AL_GAIN, gain);
+    const ALuint source = SourceOf(channel, state);
+    if (source != 0) SetSourceFloat(source, AL_GAIN, state.gain);
 }
 
-void AudioBackendRelease(int channel)
+void c_OpenAlBackend::Release(int channel)
 {
-    if (context == nullptr || channel < 0 || channel >= kAudioChannels || sources[channel] == 0) return;
-    pending[channel] = PendingStart();
+    if (sources[channel] == 0) return;
+    pending[channel] = PendingChange();
     alSourceStop(sources[channel]);
     alDeleteSources(1, &sources[channel]);
     alGetError();
     sources[channel] = 0;
 }
 
-bool AudioOpenDevice()
+void c_OpenAlBackend::Close()
 {
-    AudioCloseDevice();
-    // Period and queue length come from alsoft.conf beside the executable, which OpenAL Soft
-    // reads from there; the context attributes cannot set them (ALC_REFRESH is ignored).
-    ALCdevice* opened = alcOpenDevice(nullptr);
-    if (opened == nullptr) return false;
-    if (!StartContext(opened, nullptr, false)) return false;
-    CarryOverChannels();
-    return true;
-}
-
-bool AudioOpenLoopback(int sampleRate)
-{
-    AudioCloseDevice();
-    if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return false;
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (openLoopback == nullptr || formatSupported == nullptr || render == nullptr) return false;
-    ALCdevice* opened = openLoopback(nullptr);
-    if (opened == nullptr) return false;
-    if (formatSupported(opened, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
-        alcCloseDevice(opened);
-        return false;
-    }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    if (!StartContext(opened, attributes, true)) return false;
-    renderSamples = render;
-    CarryOverChannels();
-    return true;
-}
-
-bool AudioDeviceOpen() { return context != nullptr; }
-
-void AudioCloseDevice()
-{
-    if (device == nullptr) return;
     for (ALuint& source : sources) {
         if (source == 0) continue;
         alSourceStop(source);
@@ -230,32 +198,29 @@ void AudioCloseDevice()
     alcCloseDevice(device);
     device = nullptr;
     context = nullptr;
-    isLoopback = false;
     renderSamples = nullptr;
     deferUpdates = nullptr;
     processUpdates = nullptr;
     batchOpen = false;
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
 }
 
-void AudioRenderLoopback(short* out, int frames)
+// Only the loopback device renders on request; the default device plays on its own.
+bool c_OpenAlBackend::Render(short* out, int frames)
 {
-    if (out == nullptr || frames <= 0) return;
-    if (!isLoopback || renderSamples == nullptr) {
-        std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(short));
-        return;
-    }
+    if (renderSamples == nullptr) return false;
     renderSamples(device, out, frames);
+    return true;
 }
 
-void AudioBeginBatch()
+void c_OpenAlBackend::BeginBatch()
 {
-    if (context == nullptr || batchOpen) return;
+    if (batchOpen) return;
     if (deferUpdates != nullptr) deferUpdates();
     batchOpen = true;
 }
 
-void AudioEndBatch()
+void c_OpenAlBackend::EndBatch()
 {
     if (!batchOpen) return;
     batchOpen = false;
@@ -266,18 +231,49 @@ void AudioEndBatch()
     ALsizei stops = 0;
     ALsizei starts = 0;
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind == PendingStart::kNone || sources[ch] == 0) continue;
+        if (pending[ch].kind == PendingChange::kNone || sources[ch] == 0) continue;
         stopping[stops++] = sources[ch];
-        if (pending[ch].kind == PendingStart::kRestart) starting[starts++] = sources[ch];
+        if (pending[ch].kind == PendingChange::kRestart) starting[starts++] = sources[ch];
     }
     if (stops > 0) alSourceStopv(stops, stopping);
     for (int ch = 0; ch < kAudioChannels; ++ch) {
-        if (pending[ch].kind != PendingStart::kRestart || sources[ch] == 0) continue;
+        if (pending[ch].kind != PendingChange::kRestart || sources[ch] == 0) continue;
         alSourcei(sources[ch], AL_BUFFER, static_cast<ALint>(pending[ch].buffer));
         alSourcei(sources[ch], AL_LOOPING, pending[ch].loop ? AL_TRUE : AL_FALSE);
     }
     if (starts > 0) alSourcePlayv(starts, starting);
-    for (PendingStart& p : pending) p = PendingStart();
+    for (PendingChange& p : pending) p = PendingChange();
     alGetError();
     if (processUpdates != nullptr) processUpdates();
+}
+}  // namespace
+
+c_AudioBackend* AudioOpenAlDevice()
+{
+    // Period and queue length come from alsoft.conf beside the executable, which OpenAL Soft
+    // reads from there; the context attributes cannot set them (ALC_REFRESH is ignored).
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (opened == nullptr || !openAl.Start(opened, nullptr, nullptr)) return nullptr;
+    return &openAl;
+}
+
+c_AudioBackend* AudioOpenAlLoopback(int sampleRate)
+{
+    if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (openLoopback == nullptr || formatSupported == nullptr || render == nullptr) return nullptr;
+    ALCdevice* opened = openLoopback(nullptr);
+    if (opened == nullptr) return nullptr;
+    if (formatSupported(opened, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(opened);
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!openAl.Start(opened, attributes, render)) return nullptr;
+    return &openAl;
 }

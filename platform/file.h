@@ -5,7 +5,8 @@
 
 #include "platform/text.h"
 
-// "tolvaran://data/" + rest, as the path to open; see the file module's rules.
+// The path to open: one that starts with "/" or "./", or has a scheme or drive ("x:/"), as it is;
+// any other inside the data folder, as "tolvaran://data/" + path.
 String FileDataPath(const String& path);
 // The native path a program path names: its bytes as TextEncodeUtf8 gives them (an escaped byte
 // as that byte), the data scheme resolved, a backslash kept as the character of the name it is.

@@ -43,7 +43,7 @@ int InputNextChar();
 float InputMouseX();
 float InputMouseY();
 
-// --- Feeding input (the GLFW callbacks use these too; so do tests).
+// --- Feeding input (the window's callbacks use these too; so do tests).
 void InputKeyPressed(int code);   // down, counted as a hit
 void InputKeyReleased(int code);
 void InputCharTyped(int code);    // queued, at most 32 per update
@@ -54,16 +54,3 @@ void InputClearHits();
 void InputForgetHeldKeys();
 // Forgets everything (tests).
 void InputReset();
-
-// The framework key code of a GLFW key, or 0 for a key the program has no code for.
-int InputKeyCodeOfGlfwKey(int glfwKey);
-// The character queued for a special key press or repeat, or 0 when it queues none.
-int InputCharOfGlfwKey(int glfwKey);
-
-// --- The window's events (GLFW actions 0 release, 1 press, 2 repeat), as the callbacks pass them.
-void InputGlfwKeyEvent(int glfwKey, int action);
-void InputGlfwCharEvent(unsigned codepoint);
-void InputGlfwMouseButtonEvent(int glfwButton, int action);
-struct GLFWwindow;
-// Routes the window's key, character, mouse button and cursor events into the input state.
-void InputAttachToWindow(GLFWwindow* window);

@@ -2,6 +2,7 @@
 #include <GLFW/glfw3.h>
 
 #include "platform/input.h"
+#include "platform/input_glfw.h"
 
 namespace {
 // The keys with a code of their own beyond letters, digits and F1 to F12, and the character

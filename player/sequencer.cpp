@@ -22,7 +22,7 @@ void ReadNotes(int c)
     for (int v = 1; v <= 4; ++v) {
         VoiceState& voice = voiceStates[v - 1];
         voice.cellNote = static_cast<float>(NoteValueAt(NoteColumn(v), c));
-        if (voice.cellNote < 127.0f) {
+        if (voice.cellNote < static_cast<float>(noteSlideDown)) {
             voice.currentNote = voice.cellNote;
             voice.arpOffset = 0.0f;
             voice.slide = 0.0f;
@@ -97,7 +97,7 @@ void NextPosition()
 {
     ++orderPosition;
     // An equality: a play started beyond the song length runs on to 255 and then starts over at 0.
-    if (orderPosition == songLengthRows / 32 || orderPosition >= kOrderEntries) orderPosition = 0;
+    if (orderPosition == songLengthRows / kPatternRows || orderPosition >= kOrderEntries) orderPosition = 0;
     patternRow = 0;
 }
 

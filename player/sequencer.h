@@ -1,10 +1,10 @@
 // Song position of the player.
 #pragma once
 
-inline int tickCounter = 0;    // updates since the last row step
-inline int patternRow = 0;     // the row the next row step plays, 0-31
-inline int orderPosition = 0;  // current song position, 0-255
-inline int patternBase = 0;    // orderList[orderPosition] * 32: RecomputePatternBase
+inline int tickCounter;    // updates since the last row step
+inline int patternRow;     // the row the next row step plays, 0-31
+inline int orderPosition;  // current song position, 0-255
+inline int patternBase;    // orderList[orderPosition] * kPatternRows: RecomputePatternBase
 
 void InitSequencerGlobals();
 

@@ -32,12 +32,12 @@ void SweepStep(int swp, int& counter, int& direction)
 
 namespace {
 
-constexpr float slideFactor = 8.0f;
+constexpr float kSlideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 
 int Param(const VoiceState& voice, int field) { return InstrumentParam(voice.activeInstrument, field); }
-int SweepHalfPeriod(const VoiceState& voice) { return Param(voice, kSwpAmt) / 16; }
-int ArpAmount(const VoiceState& voice) { return Param(voice, kSwpAmt) % 16; }
+int SweepHalfPeriod(const VoiceState& voice) { return UnpackSwpAmt(Param(voice, kSwpAmt)).swp; }
+int ArpAmount(const VoiceState& voice) { return UnpackSwpAmt(Param(voice, kSwpAmt)).amt; }
 
 void AdvanceEnvelopes()
 {
@@ -57,7 +57,7 @@ void SetGains()
         const VoiceState& voice = voiceStates[v - 1];
         const float gain = voice.volume - voice.envelope;
         AudioSetChannelGain(v, gain);
-        AudioSetChannelGain(v + 4, gain);
+        AudioSetChannelGain(SecondChannel(v), gain);
     }
 }
 
@@ -101,9 +101,9 @@ void Slide()
 {
     for (VoiceState& voice : voiceStates) {
         if (voice.lastRowNote == static_cast<float>(noteSlideDown))
-            voice.slide = voice.slide - slideFactor * voice.volume * slideStep;
+            voice.slide = voice.slide - kSlideFactor * voice.volume * slideStep;
         if (voice.lastRowNote == static_cast<float>(noteSlideUp))
-            voice.slide = voice.slide + slideFactor * voice.volume * slideStep;
+            voice.slide = voice.slide + kSlideFactor * voice.volume * slideStep;
     }
 }
 
@@ -115,9 +115,10 @@ void SetPitches()
         const float rate = SemitonePower(x);
         const float pullDown = static_cast<float>(Param(voice, kE2p)) * voice.e2pLevel;
         AudioSetChannelPitch(v, (rate + voice.slide) - pullDown);
-        AudioSetChannelPitch(
-            v + 4, ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) + (voice.slide + rate)) -
-                       pullDown);
+        AudioSetChannelPitch(SecondChannel(v),
+                             ((voice.detune / detuneDivisor) * static_cast<float>(voice.sweepDirection) +
+                              (voice.slide + rate)) -
+                                 pullDown);
     }
 }
 

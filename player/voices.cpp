@@ -34,21 +34,21 @@ float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB
     // Note-off: "<" at the cell's octave digit.
     if (note == NoteSemitones(noteOff, octave)) {
         AudioStopChannel(channel);
-        AudioStopChannel(channel + 4);
+        AudioStopChannel(SecondChannel(channel));
     }
     // Ends note-offs and every cell that holds no real note (slides, breaks, empty cells).
     if (note > kHighestPlayedSemitones) return 0.0f;
 
     const float rate = SemitonePower(note);
     AudioSetChannelPitch(channel, rate + pitchAdd);
-    AudioSetChannelPitch(channel + 4, (pitchAdd + rate) + detune / detuneDivisor);
+    AudioSetChannelPitch(SecondChannel(channel), (pitchAdd + rate) + detune / detuneDivisor);
     // A volume digit "0" re-pitches the running samples without restarting them.
     if (trigger < 1) return 0.0f;
 
     // Waveforms 4 to 7 have no second sample, so their second channel stays stopped.
-    AudioStopChannel(channel + 4);
+    AudioStopChannel(SecondChannel(channel));
     if (soundA != nullptr) AudioPlayOnChannel(soundA, channel, loop);
-    if (soundB != nullptr) AudioPlayOnChannel(soundB, channel + 4, loop);
+    if (soundB != nullptr) AudioPlayOnChannel(soundB, SecondChannel(channel), loop);
     return 0.0f;
 }
 

@@ -25,26 +25,27 @@ struct VoiceState {
     // Twice the sweep's half period, written by every sweep step and read nowhere: it stays so that
     // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
     int sweepPeriod = 8;
+
+    bool operator==(const VoiceState&) const = default;
 };
-// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and v + 4; the per-voice names map onto
-// the record: envelope3 is voiceStates[2].envelope, soundA1 is voiceStates[0].soundA, and so on.
+// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and SecondChannel(v).
 inline VoiceState voiceStates[4];
 
 // The waveform samples, loaded by Create; null when a file could not be loaded.
-inline c_Sound* sampleRamp64 = nullptr;
-inline c_Sound* sampleRampB64 = nullptr;
-inline c_Sound* sampleRampC64 = nullptr;
-inline c_Sound* sampleSaw64 = nullptr;
-inline c_Sound* sampleFx2b = nullptr;
-inline c_Sound* sampleTri64 = nullptr;
-inline c_Sound* sampleHNoise = nullptr;
+inline c_Sound* sampleRamp64;
+inline c_Sound* sampleRampB64;
+inline c_Sound* sampleRampC64;
+inline c_Sound* sampleSaw64;
+inline c_Sound* sampleFx2b;
+inline c_Sound* sampleTri64;
+inline c_Sound* sampleHNoise;
 inline c_Sound* const sampleNone = nullptr;  // never assigned
 
 // The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
 bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 
-// Voice switches: 1.0 on, 0.0 off; voiceOn1 to voiceOn4 are voiceOn[0] to voiceOn[3].
-inline float voiceOn[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// Voice switches, voice v's at voiceOn[v - 1]: 1.0 on, 0.0 off.
+inline float voiceOn[4];
 
 constexpr double semitoneRatio = 1.0594631433486938;
 
@@ -63,10 +64,13 @@ constexpr float NoteSemitones(float note, int octave)
 constexpr int kHighestPlayedSemitones = 43;
 constexpr float detuneDivisor = 800.0f;
 
+// Voice v sounds on channel v and on its second channel, which plays waveform B and the detune.
+constexpr int SecondChannel(int channel) { return channel + 4; }
+
 // semitoneRatio to the power x, computed in double and rounded to float.
 float SemitonePower(double x);
 
-// Starts or re-pitches one voice on channels `channel` and `channel` + 4; `note` is already in
+// Starts or re-pitches one voice on `channel` and SecondChannel(`channel`); `note` is already in
 // semitones (NoteSemitones). Always returns 0: callers keep the framework's habit of a result
 // and no caller reads it, so it must stay 0 rather than grow a meaning.
 float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,

@@ -1,28 +1,22 @@
 #include "song/cell_codecs.h"
 
-int NoteKeyIndexOfCode(int c)
+std::optional<int> NoteKeyValue(int code)
 {
-    for (int i = 0; i < 34; ++i) {
-        if (noteKeyMap[i].key == c) return i;
+    for (const NoteKey& noteKey : noteKeyMap) {
+        if (noteKey.key == code) return noteKey.value;
     }
-    return -1;
+    return std::nullopt;
 }
-
-static int NoteValueOfCell(const String& cell)
-{
-    const int i = cell.Length() == 1 ? NoteKeyIndexOfCode(cell.CharAt(0)) : -1;
-    return i < 0 ? 0 : noteKeyMap[i].value;
-}
-
-int NoteValueOfKey(const String& key) { return NoteValueOfCell(TextSlice(key, 0, 1)); }
 
 int NoteValueAt(const String& column, int index)
 {
     // Reads the cell in place: the same as decoding its one-character slice.
     if (index < 0 || index >= column.Length()) return 0;
-    const int i = NoteKeyIndexOfCode(column.CharAt(index));
-    return i < 0 ? 0 : noteKeyMap[i].value;
+    return NoteKeyValue(column.CharAt(index)).value_or(0);
 }
+
+// Only the key's first character counts.
+int NoteValueOfKey(const String& key) { return NoteValueAt(key, 0); }
 
 int HexDigitValue(const String& cell)
 {

@@ -21,7 +21,7 @@ void InitSongTables()
     initialOrderText = String();
     instrumentTable = Array<int>(kInstrumentEntries);
     instrumentDescriptions = Array<String>(kDescriptionEntries);
-    songLengthRows = 32;
+    songLengthRows = kPatternRows;  // one position
     songSpeed = 4;
     songFileName = String();
 }

@@ -9,10 +9,11 @@ constexpr int kColumnCells = kPatternRows * kPatternCount;  // 8192
 constexpr int kOrderEntries = 256;
 constexpr int kInstrumentEntries = 255;
 constexpr int kDescriptionEntries = 32;
+constexpr int kSongColumns = 16;
 
 // Column k: 0-3 note columns of voices 1-4, 4-7 volume, 8-11 instrument, 12-15 octave.
-// Cell of pattern p, row r is at index p * 32 + r.
-inline String songColumns[16];
+// Cell of pattern p, row r is at index p * kPatternRows + r.
+inline String songColumns[kSongColumns];
 inline String& noteColumn1 = songColumns[0];
 inline String& noteColumn2 = songColumns[1];
 inline String& noteColumn3 = songColumns[2];
@@ -40,16 +41,27 @@ inline Array<int> orderList;
 // The order list Create parses (two characters an entry); always empty, so every entry starts 0.
 // Kept as the one place a default order list would go.
 inline String initialOrderText;
-// InstrumentParams of instrument i at entries 8i .. 8i + 7 (the last record is cut short).
+// The eight fields of instrument i (InstrumentField) at entries InstrumentEntry(i, kWav) to
+// InstrumentEntry(i, kArp2); the table ends before instrument 31's kArp2.
 inline Array<int> instrumentTable;
 inline Array<String> instrumentDescriptions;
-inline int songLengthRows = 32;
-inline int songSpeed = 4;
+inline int songLengthRows;
+inline int songSpeed;
 inline String songFileName;
 
-// Field offsets of an InstrumentParams record.
+// Field offsets within an instrument's eight entries of instrumentTable.
 enum InstrumentField { kWav = 0, kPwm = 1, kE2p = 2, kSwpAmt = 3, kEnv = 4, kSpd = 5, kArp1 = 6, kArp2 = 7 };
-inline int InstrumentParam(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
+constexpr int kInstrumentFields = 8;
+// The index in instrumentTable of one field of one instrument's record.
+constexpr int InstrumentEntry(int instrument, int field) { return instrument * kInstrumentFields + field; }
+inline int& InstrumentParam(int instrument, int field) { return instrumentTable[InstrumentEntry(instrument, field)]; }
+
+// SWP and AMT share the kSwpAmt field: SWP in the high hex digit, AMT in the low one.
+struct SwpAmt {
+    int swp, amt;
+};
+constexpr int PackSwpAmt(SwpAmt values) { return values.swp * 16 + values.amt; }
+constexpr SwpAmt UnpackSwpAmt(int field) { return {field / 16, field % 16}; }
 
 // The empty column of 8192 cells: "." for note columns, "0" for the others.
 String EmptyColumn(int columnIndex);

@@ -1,6 +1,5 @@
 #include "song/song_text.h"
 
-#include <iterator>
 #include <string>
 
 #include "song/song_tables.h"
@@ -18,7 +17,7 @@ constexpr int kHeaderLength = kPatternCountAt + 1;
 
 // Where the fields of a text with P stored patterns begin, each behind the one before it.
 int ColumnStart(int patterns, int k) { return kHeaderLength + kPatternRows * patterns * k; }
-int OrderStart(int patterns) { return ColumnStart(patterns, static_cast<int>(std::size(songColumns))); }
+int OrderStart(int patterns) { return ColumnStart(patterns, kSongColumns); }
 int InstrumentStart(int patterns) { return OrderStart(patterns) + kOrderEntries; }
 int DescriptionStart(int patterns, int i)
 {
@@ -86,7 +85,7 @@ bool ParseSongText(const String& text, LoadedSong& song)
 
     // The columns, padded back to 256 patterns with empty ones; each made in one piece.
     const size_t stored = static_cast<size_t>(kPatternRows) * patterns;
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSongColumns; ++k) {
         std::u16string column;
         column.reserve(kColumnCells);
         column += text.View().substr(static_cast<size_t>(ColumnStart(patterns, k)), stored);
@@ -110,7 +109,7 @@ void ApplyLoadedSong(const LoadedSong& song)
 {
     songLengthRows = song.lengthRows;
     songSpeed = song.speed;
-    for (int k = 0; k < 16; ++k) songColumns[k] = song.columns[k];
+    for (int k = 0; k < kSongColumns; ++k) songColumns[k] = song.columns[k];
     for (int j = 0; j < kOrderEntries; ++j) orderList[j] = song.order[j];
     for (int j = 0; j < kStoredInstrumentEntries; ++j) instrumentTable[j] = song.instruments[j];
     for (int i = 1; i <= kStoredDescriptions; ++i) instrumentDescriptions[i] = song.descriptions[i - 1];

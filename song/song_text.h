@@ -5,13 +5,14 @@
 
 #include "platform/array.h"
 #include "platform/text.h"
+#include "song/song_tables.h"
 
 // The first four characters of every song text; a load does not examine them.
 constexpr std::u16string_view kSongFileMagicChars = u"TRZ1";
 inline const String songFileMagic = TextFromLiteral(kSongFileMagicChars);
 constexpr int kMagicLength = static_cast<int>(kSongFileMagicChars.size());
 
-constexpr int kStoredInstrumentEntries = 249;  // instruments 0 to 30 whole, then the wav of 31
+constexpr int kStoredInstrumentEntries = InstrumentEntry(31, kWav) + 1;  // instruments 0 to 30 whole, then the wav of 31
 constexpr int kStoredDescriptions = 31;        // descriptions 1 to 31
 constexpr int kStoredDescriptionLength = 21;
 // The largest P and order entry a save can write: a text with more is refused.
@@ -22,7 +23,7 @@ constexpr int kMaxOrderEntry = 255;
 struct LoadedSong {
     int lengthRows = 0;
     int speed = 0;
-    String columns[16];         // each padded back to 256 patterns
+    String columns[kSongColumns];  // each padded back to 256 patterns
     Array<int> order;           // 256 entries
     Array<int> instruments;     // entries 0 to 248
     String descriptions[kStoredDescriptions];  // of instruments 1 to 31

@@ -58,6 +58,15 @@ protected:
         }
         return false;
     }
+    // One editor call, or one whole update (which runs the editor in standby and edit mode).
+    void Run(bool wholeUpdate)
+    {
+        if (wholeUpdate) {
+            Tick();
+        } else {
+            Edit();
+        }
+    }
 };
 
 TEST(ReplaceCharAtTest, ReplacesOneCharacterAtAOneBasedPosition)
@@ -147,22 +156,30 @@ TEST_F(EditorTest, CursorRowHitsMoveOneRowAndWrap)
     }
 }
 
+// The same rows whether the editor runs on its own or within a whole update.
 TEST_F(EditorTest, HoldingDownRepeatsFromTheThirteenthHeldUpdate)
 {
-    cursorRow = 1;
-    InputKeyPressed(kKeyDown);
-    std::vector<int> rows;
-    for (int update = 1; update <= 14; ++update) {
-        Edit();
-        rows.push_back(cursorRow);
-    }
+    struct Driver {
+        const char* what;
+        bool wholeUpdate;  // Tick, else Edit
+    } drivers[] = {{"Edit", false}, {"Tick", true}};
     const std::vector<int> expected = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4};
-    EXPECT_EQ(rows, expected);
+    for (const Driver& d : drivers) {
+        engine = &StartTracker();
+        cursorRow = 1;
+        InputKeyPressed(kKeyDown);
+        std::vector<int> rows;
+        for (int update = 1; update <= 14; ++update) {
+            Run(d.wholeUpdate);
+            rows.push_back(cursorRow);
+        }
+        EXPECT_EQ(rows, expected) << d.what;
 
-    InputKeyReleased(kKeyDown);
-    Edit();
-    EXPECT_EQ(cursorRow, 4);
-    EXPECT_EQ(downRepeatCounter, 0);
+        InputKeyReleased(kKeyDown);
+        Run(d.wholeUpdate);
+        EXPECT_EQ(cursorRow, 4) << d.what;
+        EXPECT_EQ(downRepeatCounter, 0) << d.what;
+    }
 }
 
 TEST_F(EditorTest, HoldingUpRepeatsAndWrapsOncePerUpdate)
@@ -186,19 +203,6 @@ TEST_F(EditorTest, UpAndDownHeldTogetherLeaveTheCursorWhereItIs)
         Edit();
         EXPECT_EQ(cursorRow, 10) << "update " << update;
     }
-}
-
-TEST_F(EditorTest, HoldingDownThroughUpdateRepeatsFromTheThirteenthUpdate)
-{
-    cursorRow = 1;
-    InputKeyPressed(kKeyDown);
-    std::vector<int> rows;
-    for (int update = 1; update <= 14; ++update) {
-        Tick();
-        rows.push_back(cursorRow);
-    }
-    const std::vector<int> expected = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4};
-    EXPECT_EQ(rows, expected);
 }
 
 // --- Note entry
@@ -297,7 +301,7 @@ TEST_F(EditorTest, EveryCodeOfTheNoteKeySetIsWrittenAsTypedAndNothingElse)
         StartTracker();
         trackerMode = kModeEdit;
         cursorRow = 3;
-        String before[16];
+        String before[kSongColumns];
         KeepColumns(before);
 
         TypeAndEdit(c.ch);
@@ -375,7 +379,7 @@ TEST_F(EditorTest, StandbyNoteKeysOnlySound)
     trackerMode = kModeStandby;
     cursorColumn = 3;
     cursorRow = 9;
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     const int undoBefore = undoIndex;
 
@@ -464,7 +468,7 @@ TEST_F(EditorTest, CellEntryBeyondTheColumnsWritesNothing)
     trackerMode = kModeEdit;
     orderList[0] = 300;
     patternBase = 300 * 32;
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     const int undoBefore = undoIndex;
 

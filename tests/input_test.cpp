@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/input_glfw.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ void PrintTo(const Meter& m, std::ostream* os)
 }
 
 Meter Floor(float x) { return {x, 348, 16, -2, 81, 93, 149}; }
-const float meterX[4] = {407, 429, 451, 473};
+const float kMeterX[4] = {407, 429, 451, 473};
 
 class LevelMeters : public TrackerTest {
 protected:
@@ -66,7 +66,7 @@ TEST_F(LevelMeters, StartAtTheFloorWithAllVoicesOn)
 {
     EXPECT_EQ(levelMeters[0], 0);
     const std::vector<Meter> meters = Frame();
-    for (int v = 0; v < 4; ++v) EXPECT_EQ(meters[v], Floor(meterX[v])) << v;
+    for (int v = 0; v < 4; ++v) EXPECT_EQ(meters[v], Floor(kMeterX[v])) << v;
     for (int level : levelMeters) EXPECT_EQ(level, 2);
     EXPECT_EQ(labels, std::vector<std::string>{"    on    on    on    on  "});
     for (const String& label : voiceOnLabels) EXPECT_EQ(U(label), "on  ");

@@ -293,7 +293,7 @@ TEST_F(NameEntryTest, AnInstrumentChangeMovesTheDescriptionEntryToTheNewInstrume
     Tick();
     TypeEachThroughUpdate("pad");
 
-    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    const ScreenBox instrumentUp = SpinUpBox(kSpinPlaces.instrument);
     Click(MiddleX(instrumentUp), MiddleY(instrumentUp));
     Tick();
     ASSERT_EQ(currentInstrument, 2);

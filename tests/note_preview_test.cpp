@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
+#include "tests/playback_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -21,11 +22,11 @@ class NotePreviewTest : public TrackerTest {
 protected:
     static void SetInstrument(int i, const Instrument& p)
     {
-        int* f = &instrumentTable[i * 8];
+        int* f = &InstrumentParam(i, 0);
         f[kWav] = p.wav;
         f[kPwm] = p.pwm;
         f[kE2p] = p.e2p;
-        f[kSwpAmt] = p.swp * 16 + p.amt;
+        f[kSwpAmt] = PackSwpAmt({p.swp, p.amt});
         f[kEnv] = p.env;
         f[kSpd] = p.spd;
         f[kArp1] = p.arp1;
@@ -39,7 +40,7 @@ protected:
     {
         for (int c = 1; c <= 4; ++c) {
             EXPECT_EQ(AudioChannel(c).pitch, first) << "channel " << c;
-            EXPECT_EQ(AudioChannel(c + 4).pitch, second) << "channel " << c + 4;
+            EXPECT_EQ(AudioChannel(SecondChannel(c)).pitch, second) << "channel " << SecondChannel(c);
         }
     }
 };
@@ -130,7 +131,7 @@ TEST_F(NotePreviewTest, NoteOffStopsTheCursorVoiceAndBecomesTheLastKey)
     EXPECT_FALSE(AudioChannel(8).playing);
     EXPECT_EQ(U(lastNoteKey), "<");
     ExpectGainOnAllChannels(0.99f);
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(128.0));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(128.0));
 }
 
 TEST_F(NotePreviewTest, WaveformsFourToSevenLeaveTheSecondChannelSilent)
@@ -170,7 +171,7 @@ TEST_F(NotePreviewTest, ArpeggioWithSpeedZeroHoldsTheSecondOffsetAndNeverWraps)
         EXPECT_EQ(previewArpOffset, offset);
         EXPECT_EQ(previewArpCounter, update);
     }
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(offset));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(offset));
 }
 
 TEST_F(NotePreviewTest, ArpeggioCyclesBaseFirstAndSecondOffsetEverySpdUpdates)
@@ -221,7 +222,7 @@ TEST_F(NotePreviewTest, E2pLowersThePitchByTheEnvelope)
     trackerMode = kModeStandby;
     TypeAndEdit('y');
     EXPECT_EQ(previewE2pLevel, 0.0f);  // taken only while e2p is not 0
-    instrumentTable[1 * 8 + kE2p] = 2;
+    InstrumentParam(1, kE2p) = 2;
     Edit();
     EXPECT_EQ(previewE2pLevel, previewEnvelope);
     EXPECT_EQ(AudioChannel(1).pitch, 1.0f - 2.0f * previewEnvelope);
@@ -248,17 +249,17 @@ TEST_F(NotePreviewTest, SpinControlChangesActOnASoundingNoteWithoutARestart)
     const int starts = AudioChannel(1).starts;
 
     // The right arrow of " OCT:" raises the octave; the next update plays the note an octave up.
-    const ScreenBox octaveUp = SpinUpBox(spinPlaces.octave);
+    const ScreenBox octaveUp = SpinUpBox(kSpinPlaces.octave);
     InputMouseMoved(MiddleX(octaveUp), MiddleY(octaveUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();
     ASSERT_EQ(entryOctave, 3);
     Tick();
-    EXPECT_EQ(AudioChannel(1).pitch, SemitonePower(12.0));
+    EXPECT_EQ(AudioChannel(1).pitch, Power(12.0));
     EXPECT_EQ(AudioChannel(1).starts, starts);
 
     // The right arrow of "  INSTRUMENT:": instrument 2's envelope of 1 fades within ten updates.
-    const ScreenBox instrumentUp = SpinUpBox(spinPlaces.instrument);
+    const ScreenBox instrumentUp = SpinUpBox(kSpinPlaces.instrument);
     InputMouseMoved(MiddleX(instrumentUp), MiddleY(instrumentUp));
     InputKeyPressed(kKeyMouseLeft);
     Tick();

@@ -1,59 +1,20 @@
-// The home, save and load commands and the order list keys, driven through whole updates.
+// The home button and the order list keys, driven through whole updates.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frontend/order_commands.h"
 #include "frontend/tracker_state.h"
-#include "platform/dialogs.h"
-#include "platform/file.h"
 #include "platform/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The dialogs' calls in the order they came, and their answers.
-std::vector<std::string> dialogCalls;
-String chosenPath;
-
-bool ConfirmYes(const String&, const String&, bool)
-{
-    dialogCalls.push_back("confirm");
-    return true;
-}
-String RequestChosen(const String&, const String&, bool, const String&)
-{
-    dialogCalls.push_back("request");
-    return chosenPath;
-}
 
 class OrderCommandsTest : public TrackerTest {
 protected:
-    void SetUp() override
-    {
-        TrackerTest::SetUp();
-        data = MakeTempFolder("klox-order");
-        ASSERT_FALSE(data.empty());
-        fs::create_directory(data / "songs");
-        FileSetDataFolder(data.string());
-        dialogCalls.clear();
-        chosenPath = String();
-        FileSetDialogAnswers({RequestChosen, ConfirmYes});
-    }
-    void TearDown() override
-    {
-        FileSetDialogAnswers({});
-        UseBuildDataFolder();
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
-
     static void SetOrder(std::initializer_list<int> entries)
     {
         int j = 0;
@@ -65,8 +26,6 @@ protected:
         for (int j = 0; j < kOrderEntries; ++j) entries.push_back(orderList[j]);
         return entries;
     }
-
-    fs::path data;
 };
 
 TEST_F(OrderCommandsTest, InsertAndBackspaceShiftTheOrderList)
@@ -91,7 +50,6 @@ TEST_F(OrderCommandsTest, InsertAndBackspaceShiftTheOrderList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartTracker();
-        FileSetDataFolder(data.string());
         for (size_t j = 0; j < c.start.size(); ++j) orderList[static_cast<int>(j)] = c.start[j];
         orderList[254] = 4;
         orderList[255] = 9;
@@ -145,7 +103,6 @@ TEST_F(OrderCommandsTest, OrderKeysWaitWhileANameIsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartTracker();
-        FileSetDataFolder(data.string());
         SetOrder({3, 5, 7});
         *c.entry = 1;
         Tap(kKeyInsert);
@@ -229,81 +186,6 @@ TEST_F(OrderCommandsTest, HomeButtonStepSetsRowAndPositionOnly)
     EXPECT_EQ(patternRow, 0);
     EXPECT_EQ(orderPosition, 0);
     EXPECT_EQ(patternBase, 64);
-}
-
-TEST_F(OrderCommandsTest, SaveWithoutANameOnlyAsksForOne)
-{
-    Tap(kKeyF11);
-    Tick();
-    EXPECT_EQ(U(statusText), "Enter a Name...");
-    EXPECT_TRUE(dialogCalls.empty());
-}
-
-TEST_F(OrderCommandsTest, TheButtonsSaveAndLoadAndTheGapBetweenThemDoesNothing)
-{
-    songFileName = T("button.dat");
-    Click(468, 450);
-    Tick();
-    EXPECT_EQ(U(statusText), "File Saved...");
-    EXPECT_TRUE(fs::exists(data / "songs" / "button.dat"));
-
-    Click(441, 450);
-    Tick();
-    EXPECT_EQ(dialogCalls, (std::vector<std::string>{"confirm"}));
-
-    chosenPath = T((data / "songs" / "button.dat").c_str());
-    Click(414, 450);
-    Tick();
-    EXPECT_EQ(U(statusText), "File Loaded...");
-    EXPECT_EQ(dialogCalls, (std::vector<std::string>{"confirm", "request"}));
-}
-
-TEST_F(OrderCommandsTest, F11AndF12InOneUpdateSaveFirstThenLoad)
-{
-    songFileName = T("both.dat");
-    orderList[0] = 2;
-    chosenPath = T((data / "songs" / "both.dat").c_str());
-    Tap(kKeyF11);
-    Tap(kKeyF12);
-    Tick();
-    EXPECT_EQ(dialogCalls, (std::vector<std::string>{"confirm", "request"}));
-    EXPECT_EQ(U(statusText), "File Loaded...");
-    EXPECT_EQ(orderList[0], 2);
-}
-
-TEST_F(OrderCommandsTest, ALoadReturnsToTheFirstPositionWhateverItGave)
-{
-    struct Case {
-        const char* chosen;
-        const char* status;
-    };
-    songFileName = T("here.dat");
-    ASSERT_EQ(U(engine->SaveSong(songFileName)), "File Saved...");
-    const std::string here = (data / "songs" / "here.dat").string();
-    const Case cases[] = {{"", "Loading Failed!"}, {here.c_str(), "File Loaded..."}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        chosenPath = T(c.chosen);
-        patternRow = 12;
-        orderPosition = 7;
-        Tap(kKeyF12);
-        LoadCommandStep(*engine);
-        InputClearHits();
-        EXPECT_EQ(U(statusText), c.status);
-        EXPECT_EQ(patternRow, 0);
-        EXPECT_EQ(orderPosition, 0);
-    }
-}
-
-TEST_F(OrderCommandsTest, SavingDuringANameEntryPassesTheNameSoFar)
-{
-    songFileName = T("part");
-    fileNameEntryActive = 1;
-    Tap(kKeyF11);
-    Tick();
-    EXPECT_EQ(U(statusText), "File Saved...");
-    EXPECT_TRUE(fs::exists(data / "songs" / "part"));
-    EXPECT_EQ(fileNameEntryActive, 1);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ protected:
     }
     static void SetInstrument(int i, const InstrumentSetup& p)
     {
-        const int fields[8] = {p.wav, p.pwm, p.e2p, p.swpAmt, p.env, p.spd, p.arp1, p.arp2};
-        for (int f = 0; f < 8; ++f) instrumentTable[i * 8 + f] = fields[f];
+        const int fields[kInstrumentFields] = {p.wav, p.pwm, p.e2p, p.swpAmt, p.env, p.spd, p.arp1, p.arp2};
+        for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(i, f) = fields[f];
     }
 
     // The updates of a fresh play before its first row: the next Tick is the first row's step.

@@ -40,13 +40,10 @@ protected:
         for (int part = 0; part < 4; ++part) SetCell(part * 4, row, static_cast<char16_t>(cell[part]));
     }
 
-    // One update as the loop runs it, with its channel changes applied together, then its audio.
+    // One update as the loop runs it (Tick), then its audio.
     std::vector<short> RunUpdate()
     {
-        AudioBeginBatch();
-        engine->Update();
-        AudioEndBatch();
-        InputClearHits();
+        Tick();
         std::vector<short> stereo(static_cast<size_t>(kFramesPerUpdate) * 2);
         AudioRenderLoopback(stereo.data(), kFramesPerUpdate);
         std::vector<short> left(static_cast<size_t>(kFramesPerUpdate));
@@ -94,8 +91,8 @@ protected:
 TEST_F(LoopbackTest, NotesSoundAtTheirRateAndEveryRowStartsOnItsUpdate)
 {
     // Speed 8: "C-2" for a row, silence, "C-3" for a row, silence. Triangle, no second channel.
-    const int fields[8] = {4, 0, 0, 0, 255, 0, 0, 0};
-    for (int f = 0; f < 8; ++f) instrumentTable[1 * 8 + f] = fields[f];
+    const int fields[kInstrumentFields] = {4, 0, 0, 0, 255, 0, 0, 0};
+    for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(1, f) = fields[f];
     songSpeed = 8;
     SetRow(0, "y812");
     SetRow(1, "<000");
@@ -144,8 +141,8 @@ TEST_F(LoopbackTest, EveryWaveformSoundsAtPwmZero)
     // Instrument w is waveform w at PWM 00 with a slow envelope; row w - 1 plays "C-2" with it.
     songSpeed = 8;
     for (int w = 1; w <= kWaveforms; ++w) {
-        const int fields[8] = {w, 0, 0, 0, 255, 0, 0, 0};
-        for (int f = 0; f < 8; ++f) instrumentTable[w * 8 + f] = fields[f];
+        const int fields[kInstrumentFields] = {w, 0, 0, 0, 255, 0, 0, 0};
+        for (int f = 0; f < kInstrumentFields; ++f) InstrumentParam(w, f) = fields[f];
         const char cell[5] = {'y', '8', static_cast<char>('0' + w), '2', 0};
         SetRow(w - 1, cell);
     }

@@ -113,9 +113,9 @@ const float beatR = 113.84615f, beatG = 110.76923f, beatB = 126.15385f;
 
 // The spin arrows in the order they are drawn, at the places where their controls take hits.
 const ScreenPlace arrowsInDrawOrder[14] = {
-    spinPlaces.instrument, spinPlaces.octave,    spinPlaces.wav,        spinPlaces.pwm, spinPlaces.swp,
-    spinPlaces.env,        spinPlaces.arp1,      spinPlaces.arp2,       spinPlaces.spd, spinPlaces.amt,
-    spinPlaces.e2p,        spinPlaces.songSpeed, spinPlaces.songLength, spinPlaces.order,
+    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
+    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
+    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
 };
 
 // The steps after the text cursor for the new song at position 0: grid, arrows, labels,
@@ -310,17 +310,16 @@ TEST_F(Screen, PanelShowsTheValuesAsTwoHexDigits)
     entryOctave = 3;
     songSpeed = 16;
     songLengthRows = 99 * 32;
-    const int base = 15 * 8;
-    instrumentTable[base + kWav] = 7;
-    instrumentTable[base + kPwm] = 12;
-    instrumentTable[base + kE2p] = 9;
-    instrumentTable[base + kSwpAmt] = 0x5A;
-    instrumentTable[base + kEnv] = 255;
-    instrumentTable[base + kSpd] = 14;
-    instrumentTable[base + kArp1] = 3;
-    instrumentTable[base + kArp2] = 7;
+    InstrumentParam(15, kWav) = 7;
+    InstrumentParam(15, kPwm) = 12;
+    InstrumentParam(15, kE2p) = 9;
+    InstrumentParam(15, kSwpAmt) = 0x5A;
+    InstrumentParam(15, kEnv) = 255;
+    InstrumentParam(15, kSpd) = 14;
+    InstrumentParam(15, kArp1) = 3;
+    InstrumentParam(15, kArp2) = 7;
     // Another instrument's values must not show.
-    instrumentTable[8 + kWav] = 5;
+    InstrumentParam(1, kWav) = 5;
     struct Case {
         float y;
         const char* text;
@@ -407,6 +406,48 @@ TEST_F(Screen, AClickOnEachCaptionHitsTheButtonItNames)
         const float x = drawn->x + 2.0f + 54.0f * static_cast<float>(c.box), y = drawn->y + 6.0f;
         ClickThroughUpdate(x, y);
         EXPECT_TRUE(c.done()) << c.caption << ", box " << c.box << ", clicked at " << x << ", " << y;
+    }
+}
+
+// Each field's text is drawn inside the field that takes its clicks: a click on the text's first
+// letter starts that entry, and the entry's cursor falls on the cell after the text. The points
+// come from the frame, not from the layout, so a text drawn apart from its field fails here.
+TEST_F(Screen, AClickOnEachFieldsTextStartsItsEntryAndTheCursorFollowsTheText)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* drawn;  // the text as drawn: the name behind one blank
+        int leadingBlanks;
+        int* entryActive;
+    } cases[] = {
+        {"song name", "tune", " tune", 1, &fileNameEntryActive},
+        {"description", "bass", "bass", 0, &descriptionEntryActive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        StartTracker();
+        songFileName = T(c.typed);
+        instrumentDescriptions[currentInstrument] = T(c.typed);
+        const c_DrawCall* drawn = nullptr;
+        for (const c_DrawCall& call : Frame())
+            if (call.kind == c_DrawCall::Text && U(call.text) == c.drawn) drawn = &call;
+        ASSERT_NE(drawn, nullptr);
+        const float x = drawn->x + 11.0f * static_cast<float>(c.leadingBlanks) + 2.0f, y = drawn->y + 6.0f;
+        ClickThroughUpdate(x, y);
+        ASSERT_EQ(*c.entryActive, 1) << "clicked at " << x << ", " << y;
+
+        // A click on the description empties it: the text is typed again.
+        instrumentDescriptions[currentInstrument] = T(c.typed);
+        float textX = 0, textY = 0, cursorX = 0, cursorY = 0;
+        for (const c_DrawCall& call : Frame()) {
+            if (call.kind != c_DrawCall::Text) continue;
+            if (U(call.text) == c.drawn) textX = call.x, textY = call.y;
+            if (U(call.text) == " [") cursorX = call.x, cursorY = call.y;
+        }
+        const int cells = c.leadingBlanks + static_cast<int>(std::string(c.typed).size());
+        EXPECT_EQ(cursorX + 11.0f, textX + 11.0f * static_cast<float>(cells)) << "the cursor's \"[\"";
+        EXPECT_EQ(cursorY, textY);
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(ShapingTest, SweepSwingsTheSecondChannelAroundTheFirst)
     for (const Case& c : cases) {
         Restart();
         songSpeed = 16;
-        StartNote("y812", {.pwm = 8, .swpAmt = c.swp * 16, .env = 255});
+        StartNote("y812", {.pwm = 8, .swpAmt = PackSwpAmt({c.swp, 0}), .env = 255});
         for (size_t t = 0; t < c.directions.size(); ++t) {
             Tick();
             EXPECT_EQ(voiceStates[0].sweepDirection, c.directions[t]) << c.what << " tick " << t + 1;
@@ -213,7 +213,7 @@ TEST_F(ShapingTest, EnvelopeToPitchZeroKeepsTheLastCopy)
     StartNote("yF12", {.e2p = 4, .env = 1});
     Ticks(3);
     const float level = voiceStates[0].e2pLevel;
-    instrumentTable[1 * 8 + kE2p] = 0;
+    InstrumentParam(1, kE2p) = 0;
     Ticks(3);
     EXPECT_EQ(voiceStates[0].e2pLevel, level);
     EXPECT_EQ(Pitch1(), 1.0f);

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file.h"
 #include "platform/input.h"
+#include "platform/input_glfw.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 #include "tests/test_support.h"
@@ -68,7 +69,7 @@ std::string Utf8(char16_t code) { return FileEncodeText(TextFromChar(code)); }
 
 // Every song table a file touches, plus the name, as they stand.
 struct SongState {
-    String columns[16];
+    String columns[kSongColumns];
     std::vector<int> order, instruments;
     std::vector<std::u16string> descriptions;
     int lengthRows = 0, speed = 0;
@@ -77,7 +78,7 @@ struct SongState {
     static SongState Now()
     {
         SongState s;
-        for (int k = 0; k < 16; ++k) s.columns[k] = songColumns[k];
+        for (int k = 0; k < kSongColumns; ++k) s.columns[k] = songColumns[k];
         for (int j = 0; j < kOrderEntries; ++j) s.order.push_back(orderList[j]);
         for (int j = 0; j < kInstrumentEntries; ++j) s.instruments.push_back(instrumentTable[j]);
         for (int i = 0; i < kDescriptionEntries; ++i) s.descriptions.emplace_back(instrumentDescriptions[i].View());
@@ -98,7 +99,7 @@ SongState AsStored(SongState s)
 
 void ExpectSameSong(const SongState& a, const SongState& b)
 {
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(a.columns[k].View() == b.columns[k].View()) << "column " << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(a.columns[k].View() == b.columns[k].View()) << "column " << k;
     EXPECT_EQ(a.order, b.order);
     EXPECT_EQ(a.instruments, b.instruments);
     EXPECT_EQ(a.descriptions, b.descriptions);
@@ -117,7 +118,7 @@ void MakeSomeSong()
     SetCell(volumeColumn2, 64, u'C');
     SetCell(instrumentColumn2, 64, u'3');
     SetCell(octaveColumn2, 64, u'2');
-    instrumentTable[8 * 3 + kEnv] = 40;
+    InstrumentParam(3, kEnv) = 40;
     instrumentDescriptions[3] = TextFromLiteral("lead                 ");
 }
 
@@ -182,7 +183,7 @@ TEST_F(SongFileTest, TheFirstSaveAfterStartIs1675BytesOfTheEmptySong)
     expected += '\x01';  // one position
     expected += '\x04';  // speed 4
     expected += '\x01';  // P
-    for (int k = 0; k < 16; ++k) expected += std::string(32, k < 4 ? '.' : '0');
+    for (int k = 0; k < kSongColumns; ++k) expected += std::string(32, k < 4 ? '.' : '0');
     expected += std::string(256, '\0');
     // The panel's spin controls run after the editor: in this first update instrument 1 is still all 0.
     expected += std::string(249, '\0');
@@ -259,11 +260,11 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(bytes.substr(8 + 512 * 256 + 77, 2), "\xC3\xBF");
      },
      [](c_SoundEngine&) {
-         for (int k = 0; k < 16; ++k) EXPECT_EQ(TextLength(songColumns[k]), 8192) << k;
+         for (int k = 0; k < kSongColumns; ++k) EXPECT_EQ(TextLength(songColumns[k]), 8192) << k;
      }},
     {"numbers above 127 and the codes 10 and 13",
      [] {
-         instrumentTable[8 + kEnv] = 200;
+         InstrumentParam(1, kEnv) = 200;
          orderList[3] = 128;
          orderList[4] = 10;
          orderList[5] = 13;
@@ -345,7 +346,7 @@ TEST_F(SongFileTest, ALoadLeavesWhatTheFileDoesNotHold)
     EXPECT_EQ(instrumentTable[249], 5);
     EXPECT_EQ(instrumentTable[254], 6);
     EXPECT_EQ(U(instrumentDescriptions[0]), "zero");
-    EXPECT_EQ(instrumentTable[8 * 3 + kEnv], 0);
+    EXPECT_EQ(InstrumentParam(3, kEnv), 0);
 }
 
 TEST_F(SongFileTest, AFileInASubfolderKeepsItsNameForTheNextSave)
@@ -416,7 +417,7 @@ TEST_F(SongFileTest, TextsEndingAtTheInstrumentTableLoadAndOneShorterIsRefused)
     instrumentDescriptions[5] = T("gone after the load");
     ASSERT_EQ(U(LoadFromSongs("cut.dat")), "File Loaded...");
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(TextLength(instrumentDescriptions[i]), 0) << i;
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].View() == saved.columns[k].View()) << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(songColumns[k].View() == saved.columns[k].View()) << k;
 
     const SongState before = SongState::Now();
     EXPECT_EQ(U(LoadFromSongs("short.dat")), "Loading Failed!");

@@ -175,7 +175,7 @@ TEST(ParseSongText, PadsTheColumnsBackTo256Patterns)
         std::u16string text = ShapedText(c.patterns, 1163 + 512 * c.patterns);
         LoadedSong song;
         ASSERT_TRUE(ParseSongText(String(text), song)) << c.patterns;
-        for (int k = 0; k < 16; ++k) {
+        for (int k = 0; k < kSongColumns; ++k) {
             ASSERT_EQ(TextLength(song.columns[k]), c.cellsAfterLoad) << "P " << c.patterns << " column " << k;
             const std::u16string_view cells = song.columns[k].View();
             const size_t stored = static_cast<size_t>(32 * c.patterns);

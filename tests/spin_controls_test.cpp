@@ -20,7 +20,7 @@ protected:
         const ScreenBox arrow = direction < 0 ? SpinDownBox(place) : SpinUpBox(place);
         ClickThroughUpdate(MiddleX(arrow), MiddleY(arrow));
     }
-    static int Field(int instrument, int field) { return instrumentTable[instrument * 8 + field]; }
+    static int Field(int instrument, int field) { return InstrumentParam(instrument, field); }
 };
 
 TEST_F(SpinControlsTest, OneControlStepsByOneInsideItsRange)
@@ -70,10 +70,10 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     songSpeed = 20;
     songLengthRows = 0;
     currentInstrument = 16;
-    instrumentTable[15 * 8 + kPwm] = 40;
-    instrumentTable[15 * 8 + kEnv] = 300;
-    instrumentTable[15 * 8 + kArp2] = -2;
-    instrumentTable[15 * 8 + kSwpAmt] = 300;  // SWP 18, AMT 12
+    InstrumentParam(15, kPwm) = 40;
+    InstrumentParam(15, kEnv) = 300;
+    InstrumentParam(15, kArp2) = -2;
+    InstrumentParam(15, kSwpAmt) = PackSwpAmt({18, 12});
     orderList[0] = 400;
     Tick();
     EXPECT_EQ(entryOctave, 3);
@@ -83,7 +83,7 @@ TEST_F(SpinControlsTest, EveryEditAndStandbyUpdateClampsWithoutAClick)
     EXPECT_EQ(Field(15, kPwm), 15);
     EXPECT_EQ(Field(15, kEnv), 255);
     EXPECT_EQ(Field(15, kArp2), 0);
-    EXPECT_EQ(Field(15, kSwpAmt), 15 * 16 + 12);
+    EXPECT_EQ(Field(15, kSwpAmt), PackSwpAmt({15, 12}));
     EXPECT_EQ(orderList[0], 255);
 
     songLengthRows = 100 * 32 + 5;
@@ -106,17 +106,17 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
         const SpinnerRow* control;
         int direction, before, after;
     } cases[] = {
-        {"AMT at its maximum stays", &spinners.amt, +1, 79, 79},
-        {"SWP down keeps AMT", &spinners.swp, -1, 79, 63},
-        {"SWP up", &spinners.swp, +1, 79, 95},
-        {"AMT down", &spinners.amt, -1, 79, 78},
-        {"SWP at its maximum", &spinners.swp, +1, 255, 255},
-        {"AMT at 0 stays", &spinners.amt, -1, 48, 48},
+        {"AMT at its maximum stays", &kSpinners.amt, +1, 79, 79},
+        {"SWP down keeps AMT", &kSpinners.swp, -1, 79, 63},
+        {"SWP up", &kSpinners.swp, +1, 79, 95},
+        {"AMT down", &kSpinners.amt, -1, 79, 78},
+        {"SWP at its maximum", &kSpinners.swp, +1, 255, 255},
+        {"AMT at 0 stays", &kSpinners.amt, -1, 48, 48},
     };
     for (const Case& c : cases) {
         StartTracker();
         Tick();
-        instrumentTable[1 * 8 + kSwpAmt] = c.before;
+        InstrumentParam(1, kSwpAmt) = c.before;
         ClickArrow(*c.control, c.direction);
         EXPECT_EQ(Field(1, kSwpAmt), c.after) << c.what;
     }
@@ -125,30 +125,30 @@ TEST_F(SpinControlsTest, SweepAndAmountShareOneFieldWrittenOnce)
 TEST_F(SpinControlsTest, SongLengthStaysWithinOneAndNinetyNine)
 {
     songLengthRows = 32;
-    ClickArrow(spinners.songLength, -1);
+    ClickArrow(kSpinners.songLength, -1);
     EXPECT_EQ(songLengthRows, 32);
-    ClickArrow(spinners.songLength, +1);
+    ClickArrow(kSpinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 64);
     songLengthRows = 99 * 32;
-    ClickArrow(spinners.songLength, +1);
+    ClickArrow(kSpinners.songLength, +1);
     EXPECT_EQ(songLengthRows, 99 * 32);
 }
 
 TEST_F(SpinControlsTest, OctaveIsSteppedPlusOneAndStoredZeroToThree)
 {
     entryOctave = 3;
-    ClickArrow(spinners.octave, +1);
+    ClickArrow(kSpinners.octave, +1);
     EXPECT_EQ(entryOctave, 3);
     entryOctave = 0;
-    ClickArrow(spinners.octave, -1);
+    ClickArrow(kSpinners.octave, -1);
     EXPECT_EQ(entryOctave, 0);
-    ClickArrow(spinners.octave, +1);
+    ClickArrow(kSpinners.octave, +1);
     EXPECT_EQ(entryOctave, 1);
 }
 
 TEST_F(SpinControlsTest, ClickOnTheInstrumentControlMovesThePanelToTheNewInstrumentAtOnce)
 {
-    ClickArrow(spinners.instrument, +1);
+    ClickArrow(kSpinners.instrument, +1);
     EXPECT_EQ(currentInstrument, 2);
     EXPECT_EQ(Field(2, kWav), 1);
     EXPECT_EQ(Field(2, kEnv), 1);
@@ -161,14 +161,14 @@ TEST_F(SpinControlsTest, EachInstrumentControlStepsItsOwnField)
         const char* name;
         const SpinnerRow* control;
         int field, before, after;
-    } cases[] = {{"WAV", &spinners.wav, kWav, 3, 4},    {"PWM", &spinners.pwm, kPwm, 3, 4},
-                 {"E2P", &spinners.e2p, kE2p, 3, 4},    {"ENV", &spinners.env, kEnv, 3, 4},
-                 {"ARP 1", &spinners.arp1, kArp1, 3, 4}, {"ARP 2", &spinners.arp2, kArp2, 3, 4},
-                 {"SPD", &spinners.spd, kSpd, 3, 4}};
+    } cases[] = {{"WAV", &kSpinners.wav, kWav, 3, 4},    {"PWM", &kSpinners.pwm, kPwm, 3, 4},
+                 {"E2P", &kSpinners.e2p, kE2p, 3, 4},    {"ENV", &kSpinners.env, kEnv, 3, 4},
+                 {"ARP 1", &kSpinners.arp1, kArp1, 3, 4}, {"ARP 2", &kSpinners.arp2, kArp2, 3, 4},
+                 {"SPD", &kSpinners.spd, kSpd, 3, 4}};
     for (const Case& c : cases) {
         StartTracker();
         Tick();
-        instrumentTable[1 * 8 + c.field] = c.before;
+        InstrumentParam(1, c.field) = c.before;
         ClickArrow(*c.control, +1);
         EXPECT_EQ(Field(1, c.field), c.after) << c.name;
     }
@@ -178,9 +178,9 @@ TEST_F(SpinControlsTest, OrderControlChangesThePatternOfTheCurrentPosition)
 {
     orderPosition = 4;
     orderList[4] = 254;
-    ClickArrow(spinners.order, +1);
+    ClickArrow(kSpinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
-    ClickArrow(spinners.order, +1);
+    ClickArrow(kSpinners.order, +1);
     EXPECT_EQ(orderList[4], 255);
     EXPECT_EQ(orderList[3], 0);
     Tick();

@@ -27,7 +27,7 @@ TEST(Startup, CreateBuildsTheEmptySongAndTheFirstSnapshot)
 {
     c_SoundEngine& engine = StartTracker();
     (void)engine;
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSongColumns; ++k) {
         ASSERT_EQ(songColumns[k].Length(), 8192) << k;
         const char16_t cell = k < 4 ? u'.' : u'0';
         EXPECT_EQ(songColumns[k].View().find_first_not_of(cell), std::u16string_view::npos) << k;

@@ -48,26 +48,37 @@ void SetCell(String& column, int index, char16_t ch)
     column = String(std::move(cells));
 }
 
-void KeepColumns(String (&store)[16])
+void KeepColumns(String (&store)[kSongColumns])
 {
-    for (int k = 0; k < 16; ++k) store[k] = songColumns[k];
+    for (int k = 0; k < kSongColumns; ++k) store[k] = songColumns[k];
 }
 
-void ExpectColumnsUntouched(const String (&before)[16])
+void ExpectColumnsUntouched(const String (&before)[kSongColumns])
 {
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(songColumns[k].SharesWith(before[k])) << "column " << k;
 }
+
+namespace {
+// What the game loop (AppRunPass) wraps around each update: the channel changes of the update
+// applied together, then the hits and typed characters cleared.
+template <class F>
+void AsTheLoopRunsAnUpdate(F&& update)
+{
+    AudioBeginBatch();
+    update();
+    AudioEndBatch();
+    InputClearHits();
+}
+}  // namespace
 
 void TrackerTest::Edit()
 {
-    engine->EditorUpdate();
-    InputClearHits();
+    AsTheLoopRunsAnUpdate([this] { engine->EditorUpdate(); });
 }
 
 void TrackerTest::Tick()
 {
-    engine->Update();
-    InputClearHits();
+    AsTheLoopRunsAnUpdate([this] { engine->Update(); });
 }
 
 void TrackerTest::Ticks(int n)

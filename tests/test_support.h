@@ -8,6 +8,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/sound_engine.h"
 #include "platform/text.h"
+#include "song/song_tables.h"
 #include "tests/temp_folder.h"
 
 // InitGlobals, clean platform seams (input, audio channels, data folder = the build's), then Create.
@@ -38,18 +39,20 @@ protected:
 // Writes one character of a column text in place (index 0-based).
 void SetCell(String& column, int index, char16_t ch);
 // The sixteen song columns as they are now, to see later that nothing was written.
-void KeepColumns(String (&store)[16]);
+void KeepColumns(String (&store)[kSongColumns]);
 // Every song column keeps the very text it had: nothing at all was written.
-void ExpectColumnsUntouched(const String (&before)[16]);
+void ExpectColumnsUntouched(const String (&before)[kSongColumns]);
 
 // A fresh tracker for each test, driven through the input feed as the game loop does.
 class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine = &StartTracker(); }
 
-    // One editor call on the input fed so far, then the loop's clearing of hits and characters.
+    // One editor call on the input fed so far, inside what the loop puts around an update: the
+    // audio batch, then the clearing of hits and characters.
     void Edit();
-    // One whole update of the tracker, as the game loop runs it.
+    // One whole update of the tracker, as the game loop runs it: Update inside the audio batch,
+    // then the clearing of hits and characters.
     void Tick();
     void Ticks(int n);
     void TypeAndEdit(int ch);

@@ -52,7 +52,7 @@ TEST_F(TrackClipboardTest, CopiedTrackOfPatternTwoPastesIntoAnotherVoiceOfPatter
 {
     orderList[0] = 2;
     orderList[1] = 5;
-    String before[16];
+    String before[kSongColumns];
     Tick();
     ASSERT_EQ(patternBase, 64);
     KeepColumns(before);
@@ -76,7 +76,7 @@ TEST_F(TrackClipboardTest, CopiedTrackOfPatternTwoPastesIntoAnotherVoiceOfPatter
         EXPECT_EQ(Track(column, 3, 5), Track(column, 1, 2));
     }
     // Outside voice 3's track of pattern 5 nothing changed.
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSongColumns; ++k) {
         const bool voice3 = k % 4 == 2;
         const String& now = songColumns[k];
         EXPECT_EQ(U(TextSlice(now, 0, 160)), U(TextSlice(before[k], 0, 160))) << k;
@@ -91,7 +91,7 @@ TEST_F(TrackClipboardTest, CopiedTrackOfPatternTwoPastesIntoAnotherVoiceOfPatter
 TEST_F(TrackClipboardTest, CopyFillsAllFourClipboardTextsAndChangesNothingElse)
 {
     ShowPattern(2);
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     const int undoBefore = undoIndex;
     cursorColumn = 2;  // the volume column belongs to voice 1 as well
@@ -117,19 +117,19 @@ TEST_F(TrackClipboardTest, CopyFillsAllFourClipboardTextsAndChangesNothingElse)
 TEST_F(TrackClipboardTest, CopyAndPasteInOneUpdateChangeNothing)
 {
     ShowPattern(2);
-    std::string before[16];
-    for (int k = 0; k < 16; ++k) before[k] = U(songColumns[k]);
+    std::string before[kSongColumns];
+    for (int k = 0; k < kSongColumns; ++k) before[k] = U(songColumns[k]);
     Tap(kKeyF9);
     Tap(kKeyF10);
     Edit();
     EXPECT_EQ(U(clipboardNotes), Track(NoteColumn, 1, 2));
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(U(songColumns[k]), before[k]) << "column " << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_EQ(U(songColumns[k]), before[k]) << "column " << k;
 }
 
 TEST_F(TrackClipboardTest, PasteBeforeAnyCopyChangesNothing)
 {
     ShowPattern(2);
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     Tap(kKeyF10);
     Edit();
@@ -198,7 +198,7 @@ TEST_F(TrackClipboardTest, APatternBeyondTheColumnsGivesAnEmptyClipboardAndAPast
     ASSERT_EQ(TextLength(clipboardNotes), 32);
 
     ShowPattern(256);
-    String before[16];
+    String before[kSongColumns];
     KeepColumns(before);
     Tap(kKeyF10);
     Edit();

@@ -52,11 +52,11 @@ TEST_F(UndoTest, ThreeNotesAndThreeUndosTakeThemBackNewestFirst)
 TEST_F(UndoTest, SnapshotsShareTheColumnTextsAndRestoreAllSixteen)
 {
     TypeNote(0, u'q');
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(undoRing[k][1].SharesWith(songColumns[k])) << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(undoRing[k][1].SharesWith(songColumns[k])) << k;
     volumeColumn3 = TextConcat(T("F"), TextSlice(volumeColumn3, 1));
     TypeNote(1, u'w');
     ClickUndo();
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(songColumns[k].SharesWith(undoRing[k][1])) << k;
+    for (int k = 0; k < kSongColumns; ++k) EXPECT_TRUE(songColumns[k].SharesWith(undoRing[k][1])) << k;
     EXPECT_EQ(U(TextSlice(volumeColumn3, 0, 1)), "0") << "the volume digit took no snapshot of its own";
 }
 

@@ -35,7 +35,7 @@ protected:
     }
     void ClickAt(float x, float y) { ClickThroughUpdate(x, y); }
     // The spin controls run last in edit and standby updates; they raise instrument 1's WAV from 0.
-    static bool EditorStepsRan() { return instrumentTable[1 * 8 + kWav] == 1; }
+    static bool EditorStepsRan() { return InstrumentParam(1, kWav) == 1; }
 };
 
 constexpr ClickPoint kEditBox{540, 346};

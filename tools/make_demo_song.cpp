@@ -104,7 +104,7 @@ void ReadInstrument(std::istringstream& words)
     std::string number;
     words >> number;
     const int instrument = HexValue(number, 1, 15, "instrument number");
-    auto field = [&](int f) -> int& { return instrumentTable[instrument * 8 + f]; };
+    auto field = [&](int f) -> int& { return InstrumentParam(instrument, f); };
     int swp = 0, amt = 0, arp = 0;
     struct Field {
         const char* label;
@@ -126,7 +126,7 @@ void ReadInstrument(std::istringstream& words)
     field(kArp1) = arp / 16;
     field(kArp2) = arp % 16;
     if (field(kArp1) > 12 || field(kArp2) > 12) Refuse("an ARP: interval is 0 to C");
-    field(kSwpAmt) = swp * 16 + amt;
+    field(kSwpAmt) = PackSwpAmt({swp, amt});
 
     std::string description, word;
     while (words >> word) description += (description.empty() ? "" : " ") + word;
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
 
     // The empty song of a fresh start, then the description over it.
     InitGlobals();
-    for (int k = 0; k < 16; ++k) songColumns[k] = EmptyColumn(k);
+    for (int k = 0; k < kSongColumns; ++k) songColumns[k] = EmptyColumn(k);
     ReadDescription(in);
 
     // The tracker's save, its confirmation answered with OK.
