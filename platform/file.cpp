@@ -99,7 +99,7 @@ String FileDataPath(const String& path)
 
 std::string FileNativePath(const String& path)
 {
-    const std::string native = TextEncodeUtf8(path);
+    const std::string native = TextEncodeUtf8(FileDataPath(path));
     if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
         return FileDataFolder() + "/" + native.substr(kDataScheme.size());
     return native;
@@ -121,7 +121,7 @@ void FileSetWriteFailureAfter(long long bytes) { writeFailureAfter = bytes; }
 bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes)
 {
     bytes.clear();
-    const std::string native = FileNativePath(FileDataPath(path));
+    const std::string native = FileNativePath(path);
     // Without blocking: a FIFO with no writer would hold the open for ever. Only a regular file is
     // read; a FIFO, a socket, a device or a folder counts as a file that cannot be opened.
     const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
