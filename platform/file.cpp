@@ -13,7 +13,6 @@
 #include "platform/file.h"
 
 namespace {
-const std::string kDataScheme = "tolvaran://data/";
 std::string dataFolderOverride;
 long long writeFailureAfter = -1;
 
@@ -94,14 +93,13 @@ String FileDataPath(const String& path)
     if (p.starts_with(u"/") || p.starts_with(u"./")) return path;
     const size_t slash = p.find(u'/');
     if (slash != std::u16string_view::npos && slash > 0 && p[slash - 1] == u':') return path;  // a scheme, or a drive
-    return TextConcat(TextFromLiteral(kDataScheme), path);
+    return TextConcat(TextFromLiteral(kFileDataScheme), path);
 }
 
 std::string FileNativePath(const String& path)
 {
     const std::string native = TextEncodeUtf8(FileDataPath(path));
-    if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
-        return FileDataFolder() + "/" + native.substr(kDataScheme.size());
+    if (native.starts_with(kFileDataScheme)) return FileDataFolder() + "/" + native.substr(kFileDataScheme.size());
     return native;
 }
 

@@ -2,16 +2,20 @@
 // access of the program goes through here; the native dialogs are in dialogs.h.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 
-// "tolvaran://data/" + rest, as the path to open; see the file module's rules.
+// The scheme of a path in the data folder: kFileDataScheme + "songs/a.dat" is data/songs/a.dat.
+constexpr std::string_view kFileDataScheme = "tolvaran://data/";
+
+// kFileDataScheme + rest, as the path to open; see the file module's rules.
 String FileDataPath(const String& path);
 // The native path a program path names, for reading and writing alike: FileDataPath applied, its
 // bytes as TextEncodeUtf8 gives them (an escaped byte as that byte), the data scheme resolved, a
 // backslash kept as the character of the name it is.
 std::string FileNativePath(const String& path);
-// The folder named by "tolvaran://data/": "data" beside the executable unless a test set another.
+// The folder named by kFileDataScheme: "data" beside the executable unless a test set another.
 std::string FileDataFolder();
 void FileSetDataFolder(const std::string& nativeFolder);
 // The folder the running executable lies in.
