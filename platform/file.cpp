@@ -42,8 +42,10 @@ String DecodeUtf16(const std::string& bytes, bool bigEndian)
 
 bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
-// Sequences of one to three bytes; false at the first one that is not valid.
-bool DecodeUtf8(const std::string& bytes, size_t from, std::u16string& chars)
+// The song file's UTF-8, read laxly as FileEncodeText writes it: sequences of one to three bytes,
+// overlong forms and a surrogate's own three bytes taken; false at the first sequence that is not
+// of that shape, and the caller then reads the file one character per byte.
+bool DecodeLaxUtf8(const std::string& bytes, size_t from, std::u16string& chars)
 {
     size_t i = from;
     while (i < bytes.size()) {
@@ -163,7 +165,7 @@ String FileDecodeText(const std::string& bytes)
                           static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF;
     std::u16string chars;
     chars.reserve(bytes.size());
-    if (DecodeUtf8(bytes, utf8Mark ? 3 : 0, chars)) return String(std::move(chars));
+    if (DecodeLaxUtf8(bytes, utf8Mark ? 3 : 0, chars)) return String(std::move(chars));
     // One invalid sequence: the whole file, mark included, one character per byte.
     chars.clear();
     for (char b : bytes) chars += static_cast<char16_t>(static_cast<unsigned char>(b));
