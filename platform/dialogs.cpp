@@ -62,7 +62,7 @@ String RequestThroughModule(const String& title, const String& filter, bool save
                                     TextEncodeUtf8(start).c_str(), OwnerWindow());
     if (chosen == nullptr) return String();
     // A byte that is no UTF-8 comes back escaped: the file loaded and saved is the file picked.
-    const String path = TextDecodeUtf8(chosen);
+    const String path = TextDecodeStrictUtf8(chosen);
     std::free(chosen);
     return path;
 }

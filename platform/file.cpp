@@ -13,7 +13,6 @@
 #include "platform/file.h"
 
 namespace {
-const std::string kDataScheme = "tolvaran://data/";
 std::string dataFolderOverride;
 long long writeFailureAfter = -1;
 
@@ -43,8 +42,10 @@ String DecodeUtf16(const std::string& bytes, bool bigEndian)
 
 bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
-// Sequences of one to three bytes; false at the first one that is not valid.
-bool DecodeUtf8(const std::string& bytes, size_t from, std::u16string& chars)
+// The song file's UTF-8, read laxly as FileEncodeText writes it: sequences of one to three bytes,
+// overlong forms and a surrogate's own three bytes taken; false at the first sequence that is not
+// of that shape, and the caller then reads the file one character per byte.
+bool DecodeLaxUtf8(const std::string& bytes, size_t from, std::u16string& chars)
 {
     size_t i = from;
     while (i < bytes.size()) {
@@ -94,14 +95,13 @@ String FileDataPath(const String& path)
     if (p.starts_with(u"/") || p.starts_with(u"./")) return path;
     const size_t slash = p.find(u'/');
     if (slash != std::u16string_view::npos && slash > 0 && p[slash - 1] == u':') return path;  // a scheme, or a drive
-    return TextConcat(TextFromLiteral(kDataScheme), path);
+    return TextConcat(TextFromLiteral(kFileDataScheme), path);
 }
 
 std::string FileNativePath(const String& path)
 {
-    const std::string native = TextEncodeUtf8(path);
-    if (native.compare(0, kDataScheme.size(), kDataScheme) == 0)
-        return FileDataFolder() + "/" + native.substr(kDataScheme.size());
+    const std::string native = TextEncodeUtf8(FileDataPath(path));
+    if (native.starts_with(kFileDataScheme)) return FileDataFolder() + "/" + native.substr(kFileDataScheme.size());
     return native;
 }
 
@@ -121,7 +121,7 @@ void FileSetWriteFailureAfter(long long bytes) { writeFailureAfter = bytes; }
 bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes)
 {
     bytes.clear();
-    const std::string native = FileNativePath(FileDataPath(path));
+    const std::string native = FileNativePath(path);
     // Without blocking: a FIFO with no writer would hold the open for ever. Only a regular file is
     // read; a FIFO, a socket, a device or a folder counts as a file that cannot be opened.
     const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -167,7 +167,7 @@ String FileDecodeText(const std::string& bytes)
                           static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF;
     std::u16string chars;
     chars.reserve(bytes.size());
-    if (DecodeUtf8(bytes, utf8Mark ? 3 : 0, chars)) return String(std::move(chars));
+    if (DecodeLaxUtf8(bytes, utf8Mark ? 3 : 0, chars)) return String(std::move(chars));
     // One invalid sequence: the whole file, mark included, one character per byte.
     chars.clear();
     for (char b : bytes) chars += static_cast<char16_t>(static_cast<unsigned char>(b));

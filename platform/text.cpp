@@ -9,7 +9,7 @@ String::String(std::u16string chars)
 
 String TextFromLiteral(std::u16string_view chars) { return String(std::u16string(chars)); }
 
-String TextFromLiteral(std::string_view utf8) { return TextDecodeUtf8(utf8); }
+String TextFromLiteral(std::string_view utf8) { return TextDecodeStrictUtf8(utf8); }
 
 String TextFromInt(int n)
 {
@@ -133,7 +133,7 @@ std::string TextEncodeUtf8(const String& s)
     return out;
 }
 
-String TextDecodeUtf8(std::string_view utf8)
+String TextDecodeStrictUtf8(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());

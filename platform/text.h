@@ -20,7 +20,7 @@ private:
     std::shared_ptr<const std::u16string> chars_;
 };
 
-// A literal written in UTF-8 source, read as TextDecodeUtf8 reads it.
+// A literal written in UTF-8 source, read as TextDecodeStrictUtf8 reads it.
 String TextFromLiteral(std::string_view utf8);
 String TextFromLiteral(std::u16string_view chars);
 
@@ -64,10 +64,11 @@ constexpr unsigned kTextByteEscape = 0xDC00;
 // as the three bytes of its own code, which read back as three escaped bytes that write the same
 // three bytes again.
 std::string TextEncodeUtf8(const String& s);
-// A name from the system: strict UTF-8 of one to four bytes, beyond 0xFFFF as a surrogate pair.
-// A byte that starts no valid sequence (an overlong form, a code past 0x10FFFF or of a surrogate,
-// a sequence cut short) is carried escaped, so TextEncodeUtf8 gives back every byte string as it was.
-String TextDecodeUtf8(std::string_view utf8);
+// A name from the system, read strictly (a song file is read laxly, by FileDecodeText): UTF-8 of
+// one to four bytes, beyond 0xFFFF as a surrogate pair. A byte that starts no valid sequence (an
+// overlong form, a code past 0x10FFFF or of a surrogate, a sequence cut short) is carried escaped,
+// so TextEncodeUtf8 gives back every byte string as it was.
+String TextDecodeStrictUtf8(std::string_view utf8);
 
 inline String operator+(const String& a, const String& b) { return TextConcat(a, b); }
 inline bool operator==(const String& a, const String& b) { return TextEquals(a, b); }

@@ -1,13 +1,19 @@
 #include "song/song_file.h"
 
+#include <string>
+
 #include "platform/dialogs.h"
 #include "platform/file.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 
 namespace {
-const char* const kSongsFolder = "tolvaran://data/songs/";
+String SongsFolderPath(const String& name)
+{
+    static const String songsFolder = TextFromLiteral(std::string(kFileDataScheme) + "songs/");
+    return TextConcat(songsFolder, name);
 }
+}  // namespace
 
 String SaveSongFile(const String& name)
 {
@@ -20,7 +26,7 @@ String SaveSongFile(const String& name)
         return TextFromLiteral("Save Failed...");
 
     // The stream writes beside the old file, which stays until the new one is whole.
-    c_FileStream* stream = FileOpenStream(TextConcat(TextFromLiteral(kSongsFolder), name), TextFromLiteral("w"));
+    c_FileStream* stream = FileOpenStream(SongsFolderPath(name), TextFromLiteral("w"));
     if (stream == nullptr) return TextFromLiteral("Saving Failed!");
 
     // Build, write and close; the close is what puts the new file in place.
@@ -39,7 +45,7 @@ String LoadSongFile()
     songFileName = SongNameFromPath(path);
 
     // Always the file of that name in the data folder's songs folder.
-    const String text = FileLoadText(TextConcat(TextFromLiteral(kSongsFolder), songFileName));
+    const String text = FileLoadText(SongsFolderPath(songFileName));
 
     // Everything is checked and read aside; the song changes only when all of it passed.
     LoadedSong song;

@@ -392,6 +392,31 @@ TEST_F(FileFolder, ANameWithABackslashIsItsOwnFileBesideAFolderOfThatPrefix)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/a"), {}), 1);
 }
 
+// A path without a scheme names the data folder's file for writing as for reading, whatever the
+// working folder holds.
+TEST_F(FileFolder, ARelativePathNamesTheSameFileForReadingAndWriting)
+{
+    const std::string work = folder + "/work";
+    std::filesystem::create_directories(work + "/songs");
+    std::filesystem::create_directory(folder + "/songs");
+    struct WorkingFolder {
+        const std::filesystem::path before = std::filesystem::current_path();
+        ~WorkingFolder() { std::filesystem::current_path(before); }
+    } kept;
+    std::filesystem::current_path(work);
+    for (const char* path : {"tune.dat", "songs/tune.dat"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FileNativePath(T(path)), folder + "/" + path);
+        c_FileStream* stream = FileOpenStream(T(path), T("w"));
+        ASSERT_NE(stream, nullptr);
+        EXPECT_TRUE(FileWriteText(stream, T(path), T("utf8")));
+        EXPECT_TRUE(FileCloseStream(stream));
+        EXPECT_EQ(Read(path), path);
+        EXPECT_EQ(Chars(FileLoadText(T(path))), std::u16string(T(path).View()));
+        EXPECT_FALSE(std::filesystem::exists(work + "/" + path));
+    }
+}
+
 TEST_F(FileFolder, SaveThroughALinkReplacesTheFileLinkedTo)
 {
     std::filesystem::create_directory(folder + "/real");

@@ -83,7 +83,7 @@ TEST(SongNameFromPath, KeepsTheBytesOfANameThatIsNoUtf8)
         {"/home/songs\xE9/tune.dat", "home/songs\xE9/tune.dat"},
         {"\xE9/tune.dat", "/tune.dat"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextEncodeUtf8(SongNameFromPath(TextDecodeUtf8(c.path))), c.name) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(TextEncodeUtf8(SongNameFromPath(TextDecodeStrictUtf8(c.path))), c.name) << c.path;
 }
 
 class SongTextTest : public TrackerTest {};

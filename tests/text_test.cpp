@@ -103,7 +103,7 @@ TEST(Text, Utf8EncodingJoinsSurrogatePairsAndWritesAnEscapedByteAsItself)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TextEncodeUtf8(String(c.chars)), c.bytes);
-        const String read = TextDecodeUtf8(c.bytes);
+        const String read = TextDecodeStrictUtf8(c.bytes);
         if (c.readsBack) {
             EXPECT_EQ(std::u16string(read.View()), c.chars);
         }
@@ -148,7 +148,7 @@ TEST(Text, Utf8DecodingEscapesEachByteThatStartsNoSequenceAndEncodingGivesItBack
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const String read = TextDecodeUtf8(c.bytes);
+        const String read = TextDecodeStrictUtf8(c.bytes);
         EXPECT_EQ(std::u16string(read.View()), c.chars);
         EXPECT_EQ(TextEncodeUtf8(read), c.bytes);
     }
@@ -156,7 +156,7 @@ TEST(Text, Utf8DecodingEscapesEachByteThatStartsNoSequenceAndEncodingGivesItBack
     for (int a = 0; a < 256; ++a) {
         for (int b = 0; b < 256; ++b) {
             const std::string bytes{static_cast<char>(a), static_cast<char>(b)};
-            ASSERT_EQ(TextEncodeUtf8(TextDecodeUtf8(bytes)), bytes) << a << " " << b;
+            ASSERT_EQ(TextEncodeUtf8(TextDecodeStrictUtf8(bytes)), bytes) << a << " " << b;
         }
     }
 }
