@@ -118,7 +118,7 @@ void BM_PictureChecksThenStb(benchmark::State& state)
     state.SetLabel(KindLabel(state));
 }
 
-// The loader's decoding whole: the checks, stb_image and the copy of the pixels into the picture.
+// The loader's decoding whole: the checks, stb_image and the picture taking stb_image's pixels.
 void BM_PictureGfxDecodeImage(benchmark::State& state)
 {
     const std::string& png = Picture(static_cast<int>(state.range(0)));

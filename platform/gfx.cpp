@@ -1,6 +1,8 @@
 #include "platform/gfx.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,30 @@ c_DrawCall MakeCall(c_DrawCall::Kind kind)
 }
 }  // namespace
 
+void c_Pixels::Adopt(unsigned char* bytes, size_t count, Free free)
+{
+    bytes_ = std::unique_ptr<unsigned char, Free>(bytes, free);
+    size_ = count;
+}
+
+void c_Pixels::assign(const std::vector<unsigned char>& bytes)
+{
+    assign(bytes.size(), 0);
+    if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+}
+
+void c_Pixels::assign(size_t count, unsigned char value)
+{
+    auto* bytes = new unsigned char[count];
+    std::fill_n(bytes, count, value);
+    Adopt(bytes, count, [](void* p) { delete[] static_cast<unsigned char*>(p); });
+}
+
+bool c_Pixels::operator==(const std::vector<unsigned char>& other) const
+{
+    return size_ == other.size() && (size_ == 0 || std::memcmp(bytes_.get(), other.data(), size_) == 0);
+}
+
 bool GfxDecodeImage(const std::string& bytes, c_Image& image)
 {
     // The file checked first: a picture claiming more than the program can use, whose data would
@@ -51,7 +77,7 @@ bool GfxDecodeImage(const std::string& bytes, c_Image& image)
     if (pixels == nullptr || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     image.width = w;
     image.height = h;
-    image.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+    image.rgba.Adopt(pixels.release(), static_cast<size_t>(w) * h * 4, &stbi_image_free);
     return true;
 }
 

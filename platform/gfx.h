@@ -2,17 +2,41 @@
 // kept as a draw list, replayed through OpenGL when a window is open and
 // readable by tests after Render.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
+
+// A picture's pixel bytes: the decoder's own buffer, adopted as it is so that a large picture is
+// not copied, or bytes put in by the program's own code.
+class c_Pixels {
+public:
+    using Free = void (*)(void*);
+    // Takes `count` bytes at `bytes`, handed back to `free` when replaced or destroyed.
+    void Adopt(unsigned char* bytes, size_t count, Free free);
+    void assign(const std::vector<unsigned char>& bytes);
+    void assign(size_t count, unsigned char value);
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    unsigned char* data() { return bytes_.get(); }
+    const unsigned char* data() const { return bytes_.get(); }
+    unsigned char& operator[](size_t i) { return bytes_.get()[i]; }
+    const unsigned char& operator[](size_t i) const { return bytes_.get()[i]; }
+    bool operator==(const std::vector<unsigned char>& other) const;
+
+private:
+    std::unique_ptr<unsigned char, Free> bytes_{nullptr, nullptr};
+    size_t size_ = 0;
+};
 
 class c_Image {
 public:
     int width = 0;
     int height = 0;
     int frames = 1;
-    std::vector<unsigned char> rgba;  // width x height x 4, top row first
+    c_Pixels rgba;  // width x height x 4, top row first
     // Uploaded once, the first time the picture is drawn in a window.
     mutable unsigned texture = 0;
     mutable bool textureFailed = false;

@@ -15,8 +15,10 @@ c_Image Picture(const std::vector<std::string>& rows)
     c_Image image;
     image.height = static_cast<int>(rows.size());
     image.width = static_cast<int>(rows[0].size());
+    std::vector<unsigned char> rgba;
     for (const std::string& row : rows)
-        for (char c : row) image.rgba.insert(image.rgba.end(), {255, 255, 255, static_cast<unsigned char>(c == '#' ? 255 : c == '+' ? 128 : 0)});
+        for (char c : row) rgba.insert(rgba.end(), {255, 255, 255, static_cast<unsigned char>(c == '#' ? 255 : c == '+' ? 128 : 0)});
+    image.rgba.assign(rgba);
     return image;
 }
 

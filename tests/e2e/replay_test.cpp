@@ -129,13 +129,14 @@ c_Image* GradientPicture()
     if (picture.width == 0) {
         picture.width = 9;
         picture.height = 7;
+        std::vector<unsigned char> rgba;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const int alpha = x < 2 ? 0 : x == 8 ? 255 : (x * 37 + y * 11) % 256;
-                picture.rgba.insert(picture.rgba.end(), {static_cast<unsigned char>(x * 28),
-                                                         static_cast<unsigned char>(255 - y * 30), 200,
-                                                         static_cast<unsigned char>(alpha)});
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 28), static_cast<unsigned char>(255 - y * 30),
+                                         200, static_cast<unsigned char>(alpha)});
             }
+        picture.rgba.assign(rgba);
     }
     return &picture;
 }
