@@ -68,15 +68,11 @@ std::string PatternOfExtension(const std::string& extension)
 // display name of a name that is no UTF-8 ends in " (invalid encoding)", which no extension matches.
 gboolean ListsName(const GtkFileFilterInfo* info, gpointer patternFilter)
 {
-    gchar* name = nullptr;
-    if (info->filename != nullptr) {
-        gchar* base = g_path_get_basename(info->filename);
-        name = g_utf8_make_valid(base, -1);
-        g_free(base);
-    } else if (info->display_name != nullptr) {
-        name = g_strdup(info->display_name);
-    }
-    if (name == nullptr) return FALSE;
+    // The filter asks for the file name, which the chooser of local files always gives.
+    if (info->filename == nullptr) return FALSE;
+    gchar* base = g_path_get_basename(info->filename);
+    gchar* name = g_utf8_make_valid(base, -1);
+    g_free(base);
     GtkFileFilterInfo own{};
     own.contains = GTK_FILE_FILTER_DISPLAY_NAME;
     own.display_name = name;
@@ -186,8 +182,14 @@ int KloxDialogFilterLists(const char* filter, const char* name)
 {
     GtkFileFilter* fileFilter = FilterOf(filter);
     g_object_ref_sink(fileFilter);
-    // What the chooser hands a filter for a file of that name.
+    // What the chooser hands a filter for a file of that name: its display name of a name that is
+    // no UTF-8 ends in " (invalid encoding)", as GIO writes it.
     gchar* displayName = g_filename_display_basename(name);
+    if (!g_utf8_validate(name, -1, nullptr)) {
+        gchar* marked = g_strconcat(displayName, " (invalid encoding)", nullptr);
+        g_free(displayName);
+        displayName = marked;
+    }
     GtkFileFilterInfo info{};
     info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
     info.filename = name;

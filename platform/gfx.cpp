@@ -60,7 +60,7 @@ bool GfxDecodeImage(const std::string& bytes, c_Image& image)
     // The file checked first: a picture claiming more than the program can use, whose data would
     // inflate to more or less than its header claims, or whose indices pass its palette, is
     // refused before the decoder allocates for it; the checks' own buffers are gone before the
-    // decoder runs.
+    // decoder runs. Only a file with empty IDAT chunks is handed over as a copy without them.
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     const PngFileCheck check = CheckPngFile(bytes, kMaxPictureSide);
     if (!check.usable) return false;

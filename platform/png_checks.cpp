@@ -1,48 +1,22 @@
 #include "platform/png_checks.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
+
+#include <zlib.h>
 
 #include "platform/png_data_stream.h"
 #include "platform/png_layout.h"
 
 namespace {
+std::uint32_t ReadBig32(const unsigned char* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
 std::uint32_t ReadBig32(const std::string& bytes, size_t at)
 {
-    std::uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-// Eight tables, to take the CRC eight bytes at a step: a file of megabytes is refused in a few
-// milliseconds. Table k gives the CRC of a byte followed by k zero bytes.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-constexpr CrcTables MakeCrcTables()
-{
-    CrcTables t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[0][n] = c;
-    }
-    for (size_t k = 1; k < 8; ++k)
-        for (size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
-    return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
-
-std::uint32_t Crc32(const char* data, size_t size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (; size >= 8; p += 8, size -= 8) {
-        crc ^= std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-        crc = kCrc[7][crc & 0xFFu] ^ kCrc[6][(crc >> 8) & 0xFFu] ^ kCrc[5][(crc >> 16) & 0xFFu] ^ kCrc[4][crc >> 24] ^
-              kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]];
-    }
-    for (; size > 0; ++p, --size) crc = kCrc[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
+    return ReadBig32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
 }
 
 bool IsType(const char* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
@@ -50,12 +24,8 @@ bool IsType(const char* type, const char (&name)[5]) { return std::memcmp(type, 
 // A header PNG has, of at most maxSide pixels either way.
 bool ReadHeader(const unsigned char* data, int maxSide, PngHeader& h)
 {
-    auto big32 = [&](int at) {
-        return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
-               data[at + 3];
-    };
-    h.width = big32(0);
-    h.height = big32(4);
+    h.width = ReadBig32(data);
+    h.height = ReadBig32(data + 4);
     h.depth = data[8];
     h.colourType = data[9];
     h.compression = data[10];
@@ -88,7 +58,7 @@ PngFileCheck CheckPngFile(const std::string& bytes, int maxSide)
         if (length > bytes.size() - at - 12) return check;
         const char* type = bytes.data() + at + 4;
         const auto* content = reinterpret_cast<const unsigned char*>(type + 4);
-        if (Crc32(type, length + 4) != ReadBig32(bytes, at + 8 + length)) return check;
+        if (crc32_z(0, reinterpret_cast<const Bytef*>(type), length + 4) != ReadBig32(bytes, at + 8 + length)) return check;
         // The header first, and only there.
         const bool isHeader = IsType(type, "IHDR");
         if (isHeader != (at == 8)) return check;

@@ -10,7 +10,7 @@ std::optional<int> NoteKeyValue(int code)
 
 int NoteValueAt(const String& column, int index)
 {
-    // Reads the cell in place: the same as decoding its one-character slice.
+    // Reads the cell in place, with no slice made: 0 past the end or for a character that is no key.
     if (index < 0 || index >= column.Length()) return 0;
     return NoteKeyValue(column.CharAt(index)).value_or(0);
 }

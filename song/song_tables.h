@@ -65,7 +65,7 @@ constexpr SwpAmt UnpackSwpAmt(int field) { return {field / 16, field % 16}; }
 
 // The empty column of 8192 cells: "." for note columns, "0" for the others.
 String EmptyColumn(int columnIndex);
-// 32 x patterns cells of the empty pattern for column k.
+// kPatternRows x patterns cells of the empty pattern for column k.
 String EmptyPatterns(int columnIndex, int patterns);
 
 void InitSongTables();
