@@ -131,9 +131,10 @@ bool FileLoadBytes(const String& path, long long maxBytes, std::string& bytes)
         close(fd);
         return false;
     }
-    // Room for the whole file at once, so that a large one is not copied as the string grows.
+    // Room for the whole file at once, so that a large one is not copied as the string grows (only
+    // under a limit: without one, the size is the system's word alone).
     // Read until the end, never more than one byte past the limit (a file may grow meanwhile).
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    if (maxBytes >= 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     bool ok = true;
     for (;;) {

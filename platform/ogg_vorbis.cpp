@@ -20,20 +20,23 @@ constexpr size_t kHeaderBytesPassed = 1 << 16;
 
 // What libvorbisfile reads: the file itself, or the file with its header pages made anew, the
 // comment header emptied and the setup header ending at its framing bit, the audio pages as they
-// are. Pieces of the file and of our own bytes, laid end to end.
+// are. Stretches of the file and of our own bytes, laid end to end.
 class OggView {
 public:
     explicit OggView(const std::string& file) : file_(file) { AddFile(0, file.size()); }
 
     // Keeps the first page, which holds the identification header alone, and the pages from the
-    // first audio page on; false for a file laid out otherwise.
+    // first audio page on; false for a file laid out otherwise, which is then read as it is. The
+    // new header pages are numbered on from the first, so the audio pages' own numbers leave a
+    // gap after them: libvorbisfile opens a seekable stream with a seek to the first audio page,
+    // which starts the page count afresh there (the decoding tests read such files through).
     bool Rewrite(const OggStreamLayout& layout, size_t setupUsed)
     {
         const OggPacket& identification = layout.headers[0];
         if (identification.size() != 1 || identification[0].at + identification[0].size != layout.secondPage ||
             layout.audioPages == 0)
             return false;
-        pieces_.clear();
+        stretches_.clear();
         size_ = 0;
         AddFile(0, layout.secondPage);
         serial_ = layout.serial;
@@ -41,7 +44,7 @@ public:
         static const char kNoComments[] = "\x03vorbis\0\0\0\0\0\0\0\0\x01";
         own_.assign(kNoComments, sizeof kNoComments - 1);
         AddPacketPages({{true, 0, own_.size(), 0}}, own_.size());
-        std::vector<Piece> setup;
+        std::vector<Stretch> setup;
         size_t left = setupUsed;
         for (const OggSpan& span : layout.headers[2]) {
             const size_t take = std::min(left, span.size);
@@ -57,11 +60,11 @@ public:
     {
         size_t done = 0;
         while (done < count && at_ < size_) {
-            const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), at_,
-                                                [](size_t at, const Piece& p) { return at < p.start; }) - 1;
-            const size_t from = at_ - piece->start;
-            const size_t take = std::min(count - done, piece->size - from);
-            std::memcpy(out + done, Data(*piece) + from, take);
+            const auto stretch = std::upper_bound(stretches_.begin(), stretches_.end(), at_,
+                                                  [](size_t at, const Stretch& p) { return at < p.start; }) - 1;
+            const size_t from = at_ - stretch->start;
+            const size_t take = std::min(count - done, stretch->size - from);
+            std::memcpy(out + done, Data(*stretch) + from, take);
             done += take;
             at_ += take;
         }
@@ -72,30 +75,30 @@ public:
     void SetAt(size_t at) { at_ = at; }
 
 private:
-    struct Piece {
+    struct Stretch {
         bool own = false;  // of own_, else of the file
         size_t at = 0;
         size_t size = 0;
         size_t start = 0;  // where it begins in the view
     };
 
-    const unsigned char* Data(const Piece& p) const
+    const unsigned char* Data(const Stretch& p) const
     {
         return reinterpret_cast<const unsigned char*>(p.own ? own_.data() : file_.data()) + p.at;
     }
     void Add(bool own, size_t at, size_t size)
     {
         if (size == 0) return;
-        pieces_.push_back({own, at, size, size_});
+        stretches_.push_back({own, at, size, size_});
         size_ += size;
     }
     void AddFile(size_t at, size_t size) { Add(false, at, size); }
 
     // A packet on pages of its own, 255 lacing values a page, as libogg lays it.
-    void AddPacketPages(const std::vector<Piece>& packet, size_t size)
+    void AddPacketPages(const std::vector<Stretch>& packet, size_t size)
     {
         const size_t values = size / 255 + 1;
-        size_t piece = 0, pieceUsed = 0;
+        size_t stretch = 0, stretchUsed = 0;
         for (size_t value = 0; value < values;) {
             const size_t count = std::min<size_t>(255, values - value);
             const size_t header = own_.size();
@@ -114,15 +117,15 @@ private:
             Add(true, header, own_.size() - header);
             uint32_t crc = OggChecksum(0, reinterpret_cast<const unsigned char*>(own_.data()) + header, own_.size() - header);
             while (body > 0) {
-                const Piece& p = packet[piece];
-                const size_t take = std::min(body, p.size - pieceUsed);
-                Add(p.own, p.at + pieceUsed, take);
-                crc = OggChecksum(crc, Data(p) + pieceUsed, take);
+                const Stretch& p = packet[stretch];
+                const size_t take = std::min(body, p.size - stretchUsed);
+                Add(p.own, p.at + stretchUsed, take);
+                crc = OggChecksum(crc, Data(p) + stretchUsed, take);
                 body -= take;
-                pieceUsed += take;
-                if (pieceUsed == p.size) {
-                    ++piece;
-                    pieceUsed = 0;
+                stretchUsed += take;
+                if (stretchUsed == p.size) {
+                    ++stretch;
+                    stretchUsed = 0;
                 }
             }
             for (int i = 0; i < 4; ++i) own_[header + 22 + static_cast<size_t>(i)] = static_cast<char>(crc >> (8 * i));
@@ -133,7 +136,7 @@ private:
 
     const std::string& file_;
     std::string own_;
-    std::vector<Piece> pieces_;
+    std::vector<Stretch> stretches_;
     size_t size_ = 0;
     size_t at_ = 0;
     uint32_t serial_ = 0;
@@ -182,7 +185,8 @@ c_Sound* AudioDecodeOgg(const std::string& bytes)
     OggView view(bytes);
     if (OggPacketSize(layout.headers[1]) > kHeaderBytesPassed ||
         OggPacketSize(layout.headers[2]) - setupUsed > kHeaderBytesPassed) {
-        if (!view.Rewrite(layout, setupUsed)) return nullptr;
+        // A file laid out otherwise is read as it is, at libvorbisfile's own cost.
+        view.Rewrite(layout, setupUsed);
     }
     const ov_callbacks callbacks = {ReadView, SeekView, nullptr, TellView};
     OggVorbis_File file;
@@ -215,5 +219,8 @@ c_Sound* AudioDecodeOgg(const std::string& bytes)
         sound->frames.insert(sound->frames.end(), chunk, chunk + samples);
     }
     if (sound->frames.empty() || sound->frames.size() % static_cast<size_t>(channels) != 0) return nullptr;
+    // The room reserved for what the last page claimed, less what the file held: the sound is
+    // kept for the whole run.
+    sound->frames.shrink_to_fit();
     return sound.release();
 }

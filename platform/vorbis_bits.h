@@ -48,7 +48,6 @@ public:
         Advance(bits / 8);
         return true;
     }
-    uint64_t BitsLeft() const { return left_; }
     // The bytes that the bits read so far touch.
     uint64_t BytesUsed() const { return (size_ - left_ + 7) / 8; }
 

@@ -80,9 +80,12 @@ std::unique_ptr<c_Sound> Decode(const std::string& ogg) { return std::unique_ptr
 uint64_t SetupCost(const std::string& ogg)
 {
     OggStreamLayout layout;
+    VorbisIdentification identification;
     VorbisSetupCost cost;
     size_t used = 0;
-    if (!OggWalkStream(ogg, layout) || !VorbisReadSetup(ogg, layout.headers[2], 1, cost, used)) return 0;
+    if (!OggWalkStream(ogg, layout) || !VorbisReadIdentification(ogg, layout.headers[0], identification) ||
+        !VorbisReadSetup(ogg, layout.headers[2], identification.channels, cost, used))
+        return 0;
     return cost.Bytes();
 }
 
@@ -153,7 +156,9 @@ TEST(OggVorbis, EveryEncoderSetupIsTaken)
             for (float quality : {-0.1f, 0.3f, 0.7f, 1.0f}) {
                 SCOPED_TRACE(testing::Message() << channels << " channels at " << rate << " Hz, quality " << quality);
                 const std::string ogg = EncodeOggVorbis(channels, rate, Chirp(channels, 300), {.quality = quality});
-                EXPECT_LT(SetupCost(ogg), kMaxVorbisSetupBytes / 16);
+                const uint64_t cost = SetupCost(ogg);
+                EXPECT_GT(cost, 0u);
+                EXPECT_LT(cost, kMaxVorbisSetupBytes / 16);
                 EXPECT_NE(Decode(ogg), nullptr);
             }
 }
