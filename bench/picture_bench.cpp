@@ -11,8 +11,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "platform/gfx.h"
-#include "platform/png_checks.h"
+#include "platform/gfx/gfx.h"
+#include "platform/gfx/png_checks.h"
 #include "tests/png_files.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
 #include "frontend/tracker_state.h"
-#include "platform/file.h"
-#include "platform/frame_cache.h"
-#include "platform/gfx.h"
+#include "platform/files/file.h"
+#include "platform/gfx/frame_cache.h"
+#include "platform/gfx/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 

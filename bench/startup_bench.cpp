@@ -3,7 +3,7 @@
 #include "bench/alloc_counter.h"
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 // Start-up of a fresh tracker (globals and Create), the baseline of the other figures.
 static void BM_Create(benchmark::State& state)

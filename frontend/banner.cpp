@@ -1,6 +1,6 @@
 #include "frontend/banner.h"
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace {
 // K, L, O and X on grids of 3 x 5 cells, one blank between two letters.

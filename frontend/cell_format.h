@@ -1,7 +1,7 @@
 // Texts of numbers and note cells as the screen shows them.
 #pragma once
-#include "platform/array.h"
-#include "platform/text.h"
+#include "platform/files/array.h"
+#include "platform/files/text.h"
 
 // The 71 three-character texts a note cell can show: the names of semitones 0 to 64
 // ("C-0" .. "E-5") at their semitone, then the special texts at the indices below.

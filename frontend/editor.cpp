@@ -10,7 +10,7 @@
 #include "frontend/track_clipboard.h"
 #include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/cell_codecs.h"

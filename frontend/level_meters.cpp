@@ -2,7 +2,7 @@
 
 #include "frontend/screen_layout.h"
 #include "frontend/tracker_state.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/cell_codecs.h"

@@ -1,6 +1,6 @@
 // The voice switch labels and the four level meters: the only screen state kept between frames.
 #pragma once
-#include "platform/text.h"
+#include "platform/files/text.h"
 
 // Voice v's meter height in pixels is levelMeters[v - 1], its label ("on  " or "off ")
 // voiceOnLabels[v - 1].

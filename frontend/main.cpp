@@ -1,4 +1,4 @@
 #include "frontend/startup.h"
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 int main() { return AppMain(InitGlobals, ProgramMain); }

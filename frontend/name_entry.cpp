@@ -3,7 +3,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/spin_controls.h"
 #include "frontend/tracker_state.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/voices.h"
 #include "song/song_tables.h"
 

@@ -1,6 +1,6 @@
 // Typing the song's file name and the current instrument's description.
 #pragma once
-#include "platform/text.h"
+#include "platform/files/text.h"
 
 // The 51 characters the two fields accept, in the order they are searched.
 inline const String allowedNameChars =

@@ -1,7 +1,7 @@
 // The note preview: typed notes sound at once in edit and standby mode.
 #pragma once
-#include "platform/audio.h"
-#include "platform/text.h"
+#include "platform/audio/audio.h"
+#include "platform/files/text.h"
 
 // The state of the one preview voice, which shapes all eight channels.
 inline c_Sound* previewSoundA;

@@ -5,7 +5,7 @@
 #include "frontend/cell_format.h"
 #include "frontend/screen_colors.h"
 #include "frontend/screen_layout.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 

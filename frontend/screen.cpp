@@ -13,7 +13,7 @@
 #include "frontend/spin_controls.h"
 #include "frontend/startup.h"
 #include "frontend/tracker_state.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "song/song_tables.h"
 
 namespace {

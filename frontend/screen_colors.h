@@ -1,6 +1,6 @@
 // The colours that several draw steps share.
 #pragma once
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 // Most texts of the screen.
 inline constexpr float kTextColorR = 148.0f;

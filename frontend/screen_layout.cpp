@@ -1,6 +1,6 @@
 #include "frontend/screen_layout.h"
 
-#include "platform/input.h"
+#include "platform/loop/input.h"
 
 bool BoxClicked(const ScreenBox& box)
 {

@@ -4,7 +4,7 @@
 #include "frontend/startup.h"
 #include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/song_file.h"

@@ -2,8 +2,8 @@
 // It holds no fields (the program's state is its globals). The work of one player tick and of
 // saving and loading a song belongs to the layers below; those members hand it on.
 #pragma once
-#include "platform/app.h"
-#include "platform/text.h"
+#include "platform/loop/app.h"
+#include "platform/files/text.h"
 
 class c_SoundEngine : public c_App {
 public:

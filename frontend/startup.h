@@ -1,6 +1,6 @@
 // Start-up: the program's entry, its assets and the initial values of every global.
 #pragma once
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 inline c_Font* trackerFont;
 inline c_Image* spinButtonImage;

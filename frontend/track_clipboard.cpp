@@ -3,7 +3,7 @@
 #include "frontend/cell_writer.h"
 #include "frontend/screen_layout.h"
 #include "frontend/tracker_state.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 

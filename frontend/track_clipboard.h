@@ -1,6 +1,6 @@
 // Copy and paste of one voice's track of the current pattern.
 #pragma once
-#include "platform/text.h"
+#include "platform/files/text.h"
 
 // The copied track: its cells in row order, one text per kind of column.
 inline String clipboardNotes;

@@ -3,7 +3,7 @@
 // puts the edit cursor on row 1, column 1, and the editor moves it. Which modules write each of
 // them is in docs/code_map.md.
 #pragma once
-#include "platform/text.h"
+#include "platform/files/text.h"
 
 // The tracker's mode: the update cycle switches it, and a name entry holds it in standby.
 constexpr int kModeEdit = 0;

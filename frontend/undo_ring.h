@@ -1,7 +1,7 @@
 // Snapshots of the 16 song columns.
 #pragma once
-#include "platform/array.h"
-#include "platform/text.h"
+#include "platform/files/array.h"
+#include "platform/files/text.h"
 #include "song/song_tables.h"
 
 constexpr int kUndoSlots = 32;

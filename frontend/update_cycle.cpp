@@ -5,7 +5,7 @@
 #include "frontend/spin_controls.h"
 #include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/song_tables.h"

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file.h"
-#include "platform/text.h"
+#include "platform/files/file.h"
+#include "platform/files/text.h"
 
 namespace {
 

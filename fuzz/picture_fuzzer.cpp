@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/png_files.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);

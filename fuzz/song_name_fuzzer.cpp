@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "song/song_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

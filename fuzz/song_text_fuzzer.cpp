@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 

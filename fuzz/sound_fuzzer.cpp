@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "tests/ogg_files.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);

@@ -1,6 +1,6 @@
 // The four voices: per-voice state, waveform samples, voice switches and note playing.
 #pragma once
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 struct VoiceState {
     c_Sound* soundA = nullptr;

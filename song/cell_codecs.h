@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/text.h"
+#include "platform/files/text.h"
 
 constexpr int noteSlideDown = 127;
 constexpr int noteOff = 128;

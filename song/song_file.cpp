@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/file.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 

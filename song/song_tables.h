@@ -1,7 +1,7 @@
 // The song: sixteen cell columns, the order list, the instruments, length, speed and file name.
 #pragma once
-#include "platform/array.h"
-#include "platform/text.h"
+#include "platform/files/array.h"
+#include "platform/files/text.h"
 
 constexpr int kPatternRows = 32;
 constexpr int kPatternCount = 256;

@@ -3,8 +3,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/array.h"
-#include "platform/text.h"
+#include "platform/files/array.h"
+#include "platform/files/text.h"
 #include "song/song_tables.h"
 
 // The first four characters of every song text; a load does not examine them.

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/file.h"
+#include "platform/audio/audio.h"
+#include "platform/files/file.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The audio channels as the layer keeps them, without a sound card.
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace {
 c_Sound MakeSound(int channels, int samples)

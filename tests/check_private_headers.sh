@@ -9,7 +9,7 @@ root=$(realpath "${1:?source folder}") || exit 2
 cxx=${CXX:-c++}
 failed=0
 
-private=$(for h in "$root"/platform/*.h; do
+private=$(for h in $(find "$root"/platform -name "*.h"); do
   head -n 3 "$h" | grep -q 'private to platform/' && realpath "$h"
 done)
 [ -n "$private" ] || { echo "no header says it is private to platform/"; exit 2; }

@@ -9,18 +9,18 @@ trap 'rm -rf "$tree"' EXIT
 
 make_clean_tree() {
   rm -rf "${tree:?}"/*
-  mkdir -p "$tree"/{platform,song,player,frontend,tools,tests}
+  mkdir -p "$tree"/{platform/loop,platform/audio,song,player,frontend,tools,tests}
   printf '// GLFW keys for the window: private to platform/.\n#pragma once\nstruct GLFWwindow;\n' \
-    >"$tree/platform/input_glfw.h"
-  printf '// The device side, private to platform/.\n#pragma once\n#include "platform/audio.h"\n' \
-    >"$tree/platform/audio_backend.h"
-  printf '#pragma once\nint InputKeyHit(int code);\n' >"$tree/platform/input.h"
-  printf '#pragma once\nvoid AudioStopChannel(int channel);\n' >"$tree/platform/audio.h"
-  printf '#include "platform/input.h"\n#include "platform/input_glfw.h"\n#include <GLFW/glfw3.h>\n' \
-    >"$tree/platform/input_glfw.cpp"
-  printf '#include "platform/audio_backend.h"\n' >"$tree/platform/audio.cpp"
-  printf '#include "platform/input.h"\n#include "platform/audio.h"\n' >"$tree/frontend/editor.cpp"
-  printf '#include "platform/input_glfw.h"\n#include "platform/audio_backend.h"\n' >"$tree/tests/input_test.cpp"
+    >"$tree/platform/loop/input_glfw.h"
+  printf '// The device side, private to platform/.\n#pragma once\n#include "platform/audio/audio.h"\n' \
+    >"$tree/platform/audio/audio_backend.h"
+  printf '#pragma once\nint InputKeyHit(int code);\n' >"$tree/platform/loop/input.h"
+  printf '#pragma once\nvoid AudioStopChannel(int channel);\n' >"$tree/platform/audio/audio.h"
+  printf '#include "platform/loop/input.h"\n#include "platform/loop/input_glfw.h"\n#include <GLFW/glfw3.h>\n' \
+    >"$tree/platform/loop/input_glfw.cpp"
+  printf '#include "platform/audio/audio_backend.h"\n' >"$tree/platform/audio/audio.cpp"
+  printf '#include "platform/loop/input.h"\n#include "platform/audio/audio.h"\n' >"$tree/frontend/editor.cpp"
+  printf '#include "platform/loop/input_glfw.h"\n#include "platform/audio/audio_backend.h"\n' >"$tree/tests/input_test.cpp"
 }
 
 failures=0
@@ -39,14 +39,14 @@ expect pass "a clean tree"
 
 # Each case: FILE (inside the tree) and the lines it gets.
 cases=(
-  'platform/input.h|#pragma once\n// Fed by the GLFW callbacks.\nint InputKeyHit(int code);'
+  'platform/loop/input.h|#pragma once\n// Fed by the GLFW callbacks.\nint InputKeyHit(int code);'
   'song/cells.h|#pragma once\nstruct GLFWwindow;'
-  'frontend/keys.cpp|#include "platform/input_glfw.h"'
-  'player/voices.cpp|#include "../platform/audio_backend.h"'
-  'frontend/keys.h|#pragma once\n#include "song/../platform/input_glfw.h"'
-  'tools/make_assets.cpp|#include "platform/audio_backend.h"'
-  'platform/audio.h|#pragma once\n#include "platform/audio_backend.h"'
-  'frontend/linked.cpp|#include "frontend/linked/input_glfw.h"'
+  'frontend/keys.cpp|#include "platform/loop/input_glfw.h"'
+  'player/voices.cpp|#include "../platform/audio/audio_backend.h"'
+  'frontend/keys.h|#pragma once\n#include "song/../platform/loop/input_glfw.h"'
+  'tools/make_assets.cpp|#include "platform/audio/audio_backend.h"'
+  'platform/audio/audio.h|#pragma once\n#include "platform/audio/audio_backend.h"'
+  'frontend/linked.cpp|#include "frontend/linked/loop/input_glfw.h"'
 )
 for entry in "${cases[@]}"; do
   make_clean_tree
@@ -56,7 +56,7 @@ for entry in "${cases[@]}"; do
   expect fail "$file: ${entry#*|}"
 done
 make_clean_tree
-sed -i '1d' "$tree/platform/input_glfw.h" "$tree/platform/audio_backend.h"
+sed -i '1d' "$tree/platform/loop/input_glfw.h" "$tree/platform/audio/audio_backend.h"
 expect fail "no header says it is private"
 [ $failures -eq 0 ] && echo "all $(( ${#cases[@]} + 2 )) cases as expected"
 exit $failures

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "frontend/cell_format.h"
-#include "platform/audio.h"
-#include "platform/dialogs.h"
-#include "platform/file.h"
-#include "platform/input.h"
+#include "platform/audio/audio.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

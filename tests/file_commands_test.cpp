@@ -7,9 +7,9 @@
 
 #include "frontend/file_commands.h"
 #include "frontend/tracker_state.h"
-#include "platform/dialogs.h"
-#include "platform/file.h"
-#include "platform/input.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

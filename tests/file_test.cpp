@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/file.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
 #include "tests/test_support.h"
 
 namespace {

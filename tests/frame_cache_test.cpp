@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/frame_cache.h"
-#include "platform/gfx.h"
+#include "platform/gfx/frame_cache.h"
+#include "platform/gfx/gfx.h"
 #include "tests/test_support.h"
 
 namespace {

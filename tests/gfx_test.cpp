@@ -13,8 +13,8 @@
 #include <stb/stb_image.h>
 
 #include "frontend/asset_names.h"
-#include "platform/file.h"
-#include "platform/gfx.h"
+#include "platform/files/file.h"
+#include "platform/gfx/gfx.h"
 #include "tests/png_files.h"
 #include "tests/test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/input_glfw.h"
+#include "platform/loop/input.h"
+#include "platform/loop/input_glfw.h"
 
 namespace {
 

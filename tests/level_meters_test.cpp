@@ -5,7 +5,7 @@
 
 #include "frontend/level_meters.h"
 #include "frontend/tracker_state.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/song_tables.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/input.h"
+#include "platform/loop/app.h"
+#include "platform/loop/input.h"
 
 // The loop driven by a clock the test owns: sleeping advances it, and a frame can be
 // made to take as long as a case needs.

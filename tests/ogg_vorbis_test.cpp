@@ -15,9 +15,9 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
-#include "platform/audio.h"
-#include "platform/ogg_pages.h"
-#include "platform/vorbis_headers.h"
+#include "platform/audio/audio.h"
+#include "platform/decoders/ogg_pages.h"
+#include "platform/decoders/vorbis_headers.h"
 #include "tests/ogg_files.h"
 #include "tests/test_support.h"
 

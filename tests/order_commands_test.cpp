@@ -6,7 +6,7 @@
 
 #include "frontend/order_commands.h"
 #include "frontend/tracker_state.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

@@ -5,7 +5,7 @@
 
 #include "frontend/pattern_grid.h"
 #include "frontend/tracker_state.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/picture_ink.h"
+#include "platform/gfx/gfx.h"
+#include "platform/gfx/picture_ink.h"
 
 namespace {
 

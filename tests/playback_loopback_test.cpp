@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frontend/tracker_state.h"
-#include "platform/audio.h"
-#include "platform/input.h"
+#include "platform/audio/audio.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "player/voices.h"
 #include "song/song_tables.h"

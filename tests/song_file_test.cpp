@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "frontend/tracker_state.h"
-#include "platform/dialogs.h"
-#include "platform/file.h"
-#include "platform/input.h"
-#include "platform/input_glfw.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
+#include "platform/loop/input.h"
+#include "platform/loop/input_glfw.h"
 #include "song/song_tables.h"
 #include "song/song_text.h"
 #include "tests/test_support.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "frontend/startup.h"
-#include "platform/audio.h"
-#include "platform/file.h"
-#include "platform/input.h"
+#include "platform/audio/audio.h"
+#include "platform/files/file.h"
+#include "platform/loop/input.h"
 #include "song/song_tables.h"
 
 c_SoundEngine& StartTracker()

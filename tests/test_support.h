@@ -7,7 +7,7 @@
 
 #include "frontend/screen_layout.h"
 #include "frontend/sound_engine.h"
-#include "platform/text.h"
+#include "platform/files/text.h"
 #include "song/song_tables.h"
 #include "tests/temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/files/text.h"
 #include "tests/test_support.h"
 
 TEST(Text, SliceClampsAndCountsNegativeIndicesFromTheEnd)

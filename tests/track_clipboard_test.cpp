@@ -7,7 +7,7 @@
 #include "frontend/track_clipboard.h"
 #include "frontend/tracker_state.h"
 #include "frontend/undo_ring.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "player/sequencer.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"

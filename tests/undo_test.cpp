@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/undo_ring.h"
-#include "platform/input.h"
+#include "platform/loop/input.h"
 #include "song/song_tables.h"
 #include "tests/test_support.h"
 

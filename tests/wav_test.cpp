@@ -16,8 +16,8 @@
 
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
-#include "platform/audio.h"
-#include "platform/file.h"
+#include "platform/audio/audio.h"
+#include "platform/files/file.h"
 #include "player/voices.h"
 #include "tests/ogg_files.h"
 #include "tests/test_support.h"

@@ -4,7 +4,7 @@
 
 // The names the tracker loads them under.
 #include "frontend/asset_names.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 // Each writes its files into the folder and returns false on a write failure.
 bool MakePictureAssets(const std::string& folder);  // tavifont.png, tavi_font.png, button1.png

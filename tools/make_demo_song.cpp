@@ -18,8 +18,8 @@
 #include "frontend/name_entry.h"
 #include "frontend/sound_engine.h"
 #include "frontend/startup.h"
-#include "platform/dialogs.h"
-#include "platform/file.h"
+#include "platform/files/dialogs.h"
+#include "platform/files/file.h"
 #include "song/cell_codecs.h"
 #include "song/song_tables.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/file.h"
-#include "platform/text.h"
+#include "platform/files/file.h"
+#include "platform/files/text.h"
 
 c_Font* LoadPatternFont(const std::string& dataFolder)
 {

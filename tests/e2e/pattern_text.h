@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/e2e/e2e_support.h"
 
 // tavifont.png from the data folder, as the tracker loads it; nullptr when it cannot be read.
