@@ -9,7 +9,14 @@ constexpr int kColumnCells = kPatternRows * kPatternCount;  // 8192
 constexpr int kOrderEntries = 256;
 constexpr int kInstrumentEntries = 255;
 constexpr int kDescriptionEntries = 32;
-constexpr int kSongColumns = 16;
+constexpr int kVoices = 4;
+// Each voice has one column of each kind; songColumns holds the kinds one after another.
+enum ColumnKind { kNoteColumns = 0, kVolumeColumns = 1, kInstrumentColumns = 2, kOctaveColumns = 3 };
+constexpr int kColumnKinds = 4;
+constexpr int kSongColumns = kColumnKinds * kVoices;
+// The index in songColumns of voice v's (1 to kVoices) column of one kind.
+constexpr int ColumnIndex(ColumnKind kind, int v) { return kind * kVoices + v - 1; }
+constexpr bool IsNoteColumn(int columnIndex) { return columnIndex < ColumnIndex(kVolumeColumns, 1); }
 
 // Column k: 0-3 note columns of voices 1-4, 4-7 volume, 8-11 instrument, 12-15 octave.
 // Cell of pattern p, row r is at index p * kPatternRows + r.
@@ -32,10 +39,10 @@ inline String& octaveColumn3 = songColumns[14];
 inline String& octaveColumn4 = songColumns[15];
 
 // Voice v (1-4): its four columns.
-inline String& NoteColumn(int v) { return songColumns[v - 1]; }
-inline String& VolumeColumn(int v) { return songColumns[4 + v - 1]; }
-inline String& InstrumentColumn(int v) { return songColumns[8 + v - 1]; }
-inline String& OctaveColumn(int v) { return songColumns[12 + v - 1]; }
+inline String& NoteColumn(int v) { return songColumns[ColumnIndex(kNoteColumns, v)]; }
+inline String& VolumeColumn(int v) { return songColumns[ColumnIndex(kVolumeColumns, v)]; }
+inline String& InstrumentColumn(int v) { return songColumns[ColumnIndex(kInstrumentColumns, v)]; }
+inline String& OctaveColumn(int v) { return songColumns[ColumnIndex(kOctaveColumns, v)]; }
 
 inline Array<int> orderList;
 // The order list Create parses (two characters an entry); always empty, so every entry starts 0.
