@@ -1,4 +1,4 @@
 #include "frontend/startup.h"
 #include "platform/loop/app.h"
 
-int main() { return AppMain(InitGlobals, ProgramMain); }
+int main() { return AppMain("klox", InitGlobals, ProgramMain); }

@@ -30,7 +30,7 @@ int CannotOpenWindow(const char* why)
     std::string reason = why;
     for (char& c : reason)
         if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "klox: cannot open a window: %s\n", reason.c_str());
+    AppReportLine("cannot open a window: " + reason);
     return 1;
 }
 
@@ -68,7 +68,7 @@ bool OpenWindow()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
-    window = glfwCreateWindow(kWindowWidth, kWindowHeight, "klox", nullptr, nullptr);
+    window = glfwCreateWindow(kWindowWidth, kWindowHeight, AppProgramName().c_str(), nullptr, nullptr);
     if (window == nullptr) return false;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
@@ -77,13 +77,14 @@ bool OpenWindow()
 
 }  // namespace
 
-int AppMain(void (*initGlobals)(), int (*programMain)())
+int AppMain(const char* programName, void (*initGlobals)(), int (*programMain)())
 {
+    AppSetProgramName(programName);
     initGlobals();
     programMain();
     c_App* app = AppRegistered();
     if (app == nullptr) {
-        std::fprintf(stderr, "klox: no application was created\n");
+        AppReportLine("no application was created");
         return 1;
     }
 
@@ -110,7 +111,7 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
 
     // Audio: without a device the program runs silent; OpenAL's own lines do not say so.
     audioOpening.join();
-    if (!audioOpened) std::fprintf(stderr, "klox: no sound device could be opened; running silent\n");
+    if (!audioOpened) AppReportLine("no sound device could be opened; running silent");
 
     // Input.
     InputAttachToWindow(window);
