@@ -43,9 +43,12 @@ int c_SoundEngine::Create()
     cursorColumn = 1;
     cursorRow = 1;
 
-    for (int j = 0; j < kOrderEntries; ++j) orderList[j] = TextToInt(TextSlice(initialOrderText, 2 * j, 2 * j + 2));
+    for (int j = 0; j < kOrderEntries; ++j) {
+        const int first = kOrderTextEntryLength * j;
+        orderList[j] = TextToInt(TextSlice(initialOrderText, first, first + kOrderTextEntryLength));
+    }
 
-    statusText = TextFromLiteral("Standby...");
+    statusText = StandbyStatus();
     return 0;
 }
 
