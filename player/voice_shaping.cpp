@@ -29,7 +29,7 @@ int ArpeggioCounterAfterStep(int counter, int spd)
 
 void SweepStep(int swp, int& counter, int& direction)
 {
-    // Up for the first half period, down for the second; a period of 0 never turns.
+    // Up for the first half period, down for the second; a period of 0 detunes upward for good.
     const int sweepPeriod = 2 * swp;
     counter = counter + 1;
     if (counter < swp) direction = 1;
@@ -40,6 +40,7 @@ void SweepStep(int swp, int& counter, int& direction)
 
 namespace {
 
+// Each tick a slide moves the pitch by kSlideFactor x volume x slideStep, in that order.
 constexpr float kSlideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 

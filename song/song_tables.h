@@ -24,7 +24,7 @@ constexpr int kDescriptionLength = 21;
 constexpr int kVoices = 4;
 // Each voice has one column of each kind; songColumns holds the kinds one after another.
 enum ColumnKind { kNoteColumns = 0, kVolumeColumns = 1, kInstrumentColumns = 2, kOctaveColumns = 3 };
-constexpr int kColumnKinds = 4;
+constexpr int kColumnKinds = kOctaveColumns + 1;
 constexpr int kSongColumns = kColumnKinds * kVoices;
 // The index in songColumns of voice v's (1 to kVoices) column of one kind.
 constexpr int ColumnIndex(ColumnKind kind, int v) { return kind * kVoices + v - 1; }
