@@ -17,6 +17,9 @@ int ProgramMain()
     return 0;
 }
 
+// The start-up, run once after InitGlobals. Besides loading the assets it writes the state the
+// first Update finds: the empty song and its first snapshot, the cursor on its first cell, the
+// order list and the status. These are steps taken on the initial values, which InitGlobals alone gives.
 int c_SoundEngine::Create()
 {
     trackerFont = GfxLoadCellFont(TextFromLiteral(kFontPictureFile), false);
