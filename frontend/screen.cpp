@@ -47,20 +47,26 @@ void DrawText(const String& text, ScreenPlace place) { DrawText(text, place.x, p
 
 const String& CurrentDescription() { return instrumentDescriptions[currentInstrument]; }
 
-// The draw colour set, then one filled box in it.
-void FillBox(float r, float g, float b, float x, float y, float w, float h)
+void FillRect(int x, int y, int w, int h)
 {
-    GfxSetDrawColor(r, g, b);
-    GfxFillRect(x, y, w, h);
+    GfxFillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+void FillRect(const ScreenRect& rect) { FillRect(rect.x, rect.y, rect.w, rect.h); }
+
+// The draw colour set, then one filled box in it.
+void FillBox(const ScreenColor& color, const ScreenRect& rect)
+{
+    SetDrawColor(color);
+    FillRect(rect);
 }
 
 // --- The clear and the frame boxes.
 void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
-void DrawWindowFrame() { FillBox(86.0f, 60.0f, 106.0f, 0.0f, 0.0f, 640.0f, 475.0f); }
-void DrawTopBar() { FillBox(38.0f, 38.0f, 38.0f, 2.0f, 0.0f, 640.0f, 14.0f); }
-void DrawPatternArea() { FillBox(0.0f, 0.0f, 0.0f, 2.0f, 14.0f, 380.0f, 385.0f); }
-void DrawDivider() { FillBox(86.0f, 60.0f, 106.0f, 303.0f, 14.0f, 2.0f, 387.0f); }
-void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f, 12.0f); }
+void DrawWindowFrame() { FillBox(kFrameColor, kWindowFrame); }
+void DrawTopBar() { FillBox({38.0f, 38.0f, 38.0f}, kTopBar); }
+void DrawPatternArea() { FillBox({0.0f, 0.0f, 0.0f}, kPatternArea); }
+void DrawDivider() { FillBox(kFrameColor, kDivider); }
+void DrawPositionHighlight() { FillBox({71.0f, 53.0f, 85.0f}, kPositionHighlight); }
 
 // --- The captions of the screen buttons.
 void DrawLoadSaveCaption()
@@ -75,11 +81,11 @@ void DrawCopyCaption() { DrawText(Texts().copyTrack, kCaptions.copyTrack); }
 void DrawPasteCaption() { DrawText(Texts().pasteTrack, kCaptions.pasteTrack); }
 
 // --- The description field and the file name box.
-void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
+void DrawDescriptionLabel() { DrawText(Texts().description, kDescriptionLabel); }
 
-void DrawDescriptionBox() { FillBox(0.0f, 0.0f, 0.0f, 394.0f, 122.0f, 236.0f, 18.0f); }
+void DrawDescriptionBox() { FillBox({0.0f, 0.0f, 0.0f}, kFieldBoxes.description); }
 
-void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
+void DrawFileNameBox() { FillRect(kFieldBoxes.songName); }
 
 void DrawDescription()
 {
@@ -88,12 +94,12 @@ void DrawDescription()
 }
 
 // --- The header, then the status text over its blank end.
-void DrawHeader() { DrawText(Texts().header, 0, -1); }
+void DrawHeader() { DrawText(Texts().header, kHeader); }
 
 void DrawStatusLine()
 {
     GfxSetDrawColor(171.6f, 37.2f, 104.4f);
-    DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
+    DrawText(TextConcat(Texts().statusIndent, statusText), kHeader);
 }
 
 // --- The instrument and song panel, each label followed by its two hex digits and
@@ -153,8 +159,7 @@ void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLab
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
-    FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(GridLineY(cursorRow - 1) + 2), 303.0f,
-            static_cast<float>(kGrid.lineHeight));
+    FillBox({82.0f, 72.0f, 74.0f}, CursorBar(cursorRow - 1));
 }
 
 // --- The text cursor; its "[" falls on the cell after a name being typed,
@@ -181,14 +186,25 @@ constexpr ScreenPlace kSpinArrowDrawOrder[14] = {
     kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
 };
 
-// Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
-void DrawArrowShapes(float x, float y)
+// Without "button1.png": an arrowhead of our own in the middle of each arrow's box, its tip away
+// from the other arrow, in columns two pixels wide; the first is square, each next one a pixel
+// longer above and below.
+constexpr int kArrowColumns = 4;
+constexpr int kArrowColumnWidth = 2;
+
+int MiddleX(const ScreenBox& box) { return (box.x0 + box.x1) / 2; }
+int MiddleY(const ScreenBox& box) { return (box.y0 + box.y1) / 2; }
+
+void DrawArrowShapes(ScreenPlace place)
 {
-    for (int k = 0; k < 4; ++k) {
-        const float top = y + 7.0f - static_cast<float>(k);
-        const float height = 2.0f + 2.0f * static_cast<float>(k);
-        GfxFillRect(x + 4.0f + 2.0f * static_cast<float>(k), top, 2.0f, height);
-        GfxFillRect(x + 26.0f - 2.0f * static_cast<float>(k), top, 2.0f, height);
+    const ScreenBox down = SpinDownBox(place), up = SpinUpBox(place);
+    const int halfWidth = kArrowColumns * kArrowColumnWidth / 2;
+    for (int k = 0; k < kArrowColumns; ++k) {
+        const int height = kArrowColumnWidth + 2 * k;
+        const int top = MiddleY(down) - height / 2;
+        const int step = kArrowColumnWidth * k;
+        FillRect(MiddleX(down) - halfWidth + step, top, kArrowColumnWidth, height);
+        FillRect(MiddleX(up) + halfWidth - kArrowColumnWidth - step, top, kArrowColumnWidth, height);
     }
 }
 
@@ -196,12 +212,10 @@ void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
     for (const ScreenPlace& place : kSpinArrowDrawOrder) {
-        const float x = static_cast<float>(place.x);
-        const float y = static_cast<float>(place.y);
         if (spinButtonImage != nullptr) {
-            GfxDrawImageFrame(spinButtonImage, x, y, 0);
+            GfxDrawImageFrame(spinButtonImage, static_cast<float>(place.x), static_cast<float>(place.y), 0);
         } else {
-            DrawArrowShapes(x, y);
+            DrawArrowShapes(place);
         }
     }
 }
