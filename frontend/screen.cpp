@@ -1,5 +1,8 @@
 // Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
 // step covers an earlier one.
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -102,53 +105,27 @@ void DrawStatusLine()
     DrawText(TextConcat(Texts().statusIndent, statusText), kHeader);
 }
 
-// --- The instrument and song panel, each label followed by its two hex digits and
-// drawn on the line of the spin control that steps them (ARP:'s first one).
-struct PanelLabel {
-    const char* text;
-    ScreenPlace spin;
-};
-constexpr PanelLabel kPanelLabels[12] = {
-    {"  INSTRUMENT:", kSpinPlaces.instrument}, {" OCT:", kSpinPlaces.octave},
-    {"         WAV:", kSpinPlaces.wav},        {"         PWM:", kSpinPlaces.pwm},
-    {"         SWP:", kSpinPlaces.swp},        {"         ENV:", kSpinPlaces.env},
-    {"         E2P:", kSpinPlaces.e2p},        {"         ARP:", kSpinPlaces.arp1},
-    {"         SPD:", kSpinPlaces.spd},        {"         AMT:", kSpinPlaces.amt},
-    {" SPD:", kSpinPlaces.songSpeed},          {" Len:", kSpinPlaces.songLength},
-};
-
-struct PanelLabelTexts {
-    String text[12];
-    PanelLabelTexts()
-    {
-        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(kPanelLabels[k].text);
-    }
+// --- The instrument and song panel: each control's label followed by the two hex digits it
+// shows, on the line of its arrows; the controls that have a label, in the order of the draw list.
+constexpr const SpinnerRow* kPanelTextOrder[] = {
+    &kSpinners.instrument, &kSpinners.octave, &kSpinners.wav,       &kSpinners.pwm,
+    &kSpinners.swp,        &kSpinners.env,    &kSpinners.e2p,       &kSpinners.arp1,
+    &kSpinners.spd,        &kSpinners.amt,    &kSpinners.songSpeed, &kSpinners.songLength,
 };
 
 void DrawPanelTexts()
 {
-    static const PanelLabelTexts labels;
-    const int instrument = currentInstrument;
-    const SwpAmt swpAmt = UnpackSwpAmt(InstrumentParam(instrument, kSwpAmt));
-    // The two hex digits of ARP: are its two intervals.
-    const int values[12] = {
-        currentInstrument,
-        entryOctave,
-        InstrumentParam(instrument, kWav),
-        InstrumentParam(instrument, kPwm),
-        swpAmt.swp,
-        InstrumentParam(instrument, kEnv),
-        InstrumentParam(instrument, kE2p),
-        InstrumentParam(instrument, kArp1) * 16 + InstrumentParam(instrument, kArp2),
-        InstrumentParam(instrument, kSpd),
-        swpAmt.amt,
-        songSpeed,
-        songLengthRows / kPatternRows,
-    };
+    // The labels are made once, as the fixed texts are.
+    static const auto labels = [] {
+        std::array<String, std::size(kPanelTextOrder)> texts;
+        for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = TextFromLiteral(kPanelTextOrder[k]->label);
+        return texts;
+    }();
     SetTextColor();
-    for (int k = 0; k < 12; ++k) {
-        const String line = TextConcat(labels.text[k], HexByteText(values[k]));
-        DrawText(line, SpinValueTextPlace(kPanelLabels[k].spin, line.Length()));
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const SpinnerRow& control = *kPanelTextOrder[k];
+        const String line = TextConcat(labels[k], HexByteText(control.shown()));
+        DrawText(line, SpinValueTextPlace(control.place, line.Length()));
     }
 }
 
@@ -178,12 +155,12 @@ void DrawTextCursor()
         DrawText(Texts().textCursor, kGrid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
-// --- The spin arrows, at the places where the spin controls take their hits.
-// Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
-constexpr ScreenPlace kSpinArrowDrawOrder[14] = {
-    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
-    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
-    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
+// --- The spin arrows of every control, at the places where they take their hits, in the order of
+// the draw list; not the order in which the controls are evaluated (RunSpinControls).
+constexpr const SpinnerRow* kSpinArrowDrawOrder[] = {
+    &kSpinners.instrument, &kSpinners.octave,    &kSpinners.wav,        &kSpinners.pwm,  &kSpinners.swp,
+    &kSpinners.env,        &kSpinners.arp1,      &kSpinners.arp2,       &kSpinners.spd,  &kSpinners.amt,
+    &kSpinners.e2p,        &kSpinners.songSpeed, &kSpinners.songLength, &kSpinners.order,
 };
 
 // Without "button1.png": an arrowhead of our own in the middle of each arrow's box, its tip away
@@ -211,7 +188,8 @@ void DrawArrowShapes(ScreenPlace place)
 void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
-    for (const ScreenPlace& place : kSpinArrowDrawOrder) {
+    for (const SpinnerRow* control : kSpinArrowDrawOrder) {
+        const ScreenPlace place = control->place;
         if (spinButtonImage != nullptr) {
             GfxDrawImageFrame(spinButtonImage, static_cast<float>(place.x), static_cast<float>(place.y), 0);
         } else {
