@@ -63,12 +63,14 @@ constexpr ScreenBox SpinUpBox(ScreenPlace place)
     return {down.x1, down.x1 + kSpinArrowWidth, down.y0, down.y1};
 }
 
-// The buttons; copy, paste and the keyboard layout each take two boxes under one caption.
+// The buttons; copy, paste and the keyboard layout each take two boxes side by side under one
+// caption.
+using ButtonPair = ScreenPlace[2];
 struct ButtonPlaces {
     ScreenPlace play, home, edit, undo;
-    ScreenPlace copy[2], paste[2];
+    ButtonPair copy, paste;
     ScreenPlace load, save;
-    ScreenPlace layout[2];
+    ButtonPair layout;
 };
 inline constexpr ButtonPlaces kButtons = {
     .play = {516, 318},
