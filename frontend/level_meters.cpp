@@ -29,7 +29,7 @@ void RiseMeter(int v, int cell)
 {
     const String& notes = NoteColumn(v);
     // A cell past the end of the column is the empty text, which is not "." either.
-    const bool hasNote = cell < 0 || cell >= notes.Length() || notes.CharAt(cell) != u'.';
+    const bool hasNote = cell < 0 || cell >= notes.Length() || notes.CharAt(cell) != kEmptyNoteKey;
     if (!hasNote || trackerMode != kModePlay || voiceOn[v - 1] != 1.0f) return;
     const String& volumes = VolumeColumn(v);
     // Read as a decimal number, so "A" to "F" give 0 on the meters.

@@ -15,8 +15,6 @@ constexpr int kMagicLength = static_cast<int>(kSongFileMagicChars.size());
 // Instruments 0 to 30 whole, then the wav of 31.
 constexpr int kStoredInstrumentEntries = InstrumentEntry(kLastInstrument, kWav) + 1;
 constexpr int kStoredDescriptions = kLastInstrument;  // descriptions 1 to 31, kDescriptionLength characters each
-// The older name of kDescriptionLength, which fuzz/song_text_fuzzer.cpp still uses.
-constexpr int kStoredDescriptionLength = kDescriptionLength;
 // The largest P and order entry a save can write (every pattern, and the last pattern's
 // number): a text with more is refused.
 constexpr int kMaxStoredPatterns = kPatternCount;

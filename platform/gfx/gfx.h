@@ -116,5 +116,5 @@ void GfxTextQuads(const c_DrawCall& call, std::vector<c_GlyphQuad>& out);
 // Window pixels with the origin top-left, alpha blending, nearest-neighbour pictures.
 // False when the GL context refuses the set-up.
 bool GfxSetUpDrawing(int width, int height);
-// Replays the current draw list through OpenGL into the current context (640 x 475).
+// Replays the current draw list through OpenGL into the current context, of that size.
 void GfxReplayFrame(int width, int height);

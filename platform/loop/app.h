@@ -26,11 +26,16 @@ void AppSetProgramName(const char* name);
 // One line on standard error: the program's name, ": ", then the text.
 void AppReportLine(const std::string& text);
 
-// The whole run, under the program's name: initGlobals, programMain, the window (the audio device opened meanwhile),
-// drawing, input, Create once, then the loop. Returns 1, after one line on standard error, when
+// What the program tells the framework of itself: its name, and its window's size in pixels.
+struct c_AppSetup {
+    const char* name;
+    int width, height;
+};
+// The whole run: initGlobals, programMain, the window of the setup's name and size (the audio
+// device opened meanwhile), drawing, input, Create once, then the loop. Returns 1, after one line on standard error, when
 // programMain registered no application, no window opens or its drawing cannot be set up; once
 // the loop runs it never returns: closing the window ends the process with exit code 0.
-int AppMain(const char* programName, void (*initGlobals)(), int (*programMain)());
+int AppMain(const c_AppSetup& setup, void (*initGlobals)(), int (*programMain)());
 
 // --- The loop's schedule, kept apart so that tests can drive it with their own clock.
 // The most updates one pass runs to catch up; the rest are dropped.

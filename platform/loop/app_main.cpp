@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 475;
-
 GLFWwindow* window = nullptr;
+int windowWidth = 0, windowHeight = 0;
 std::string lastGlfwError;
 c_FrameCache presentedFrame;
 
@@ -43,7 +41,7 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 void Present()
 {
     if (!presentedFrame.NeedsPresent(GfxDrawList())) return;
-    GfxReplayFrame(kWindowWidth, kWindowHeight);
+    GfxReplayFrame(windowWidth, windowHeight);
     glfwSwapBuffers(window);
 }
 
@@ -68,7 +66,7 @@ bool OpenWindow()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
-    window = glfwCreateWindow(kWindowWidth, kWindowHeight, AppProgramName().c_str(), nullptr, nullptr);
+    window = glfwCreateWindow(windowWidth, windowHeight, AppProgramName().c_str(), nullptr, nullptr);
     if (window == nullptr) return false;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
@@ -77,9 +75,11 @@ bool OpenWindow()
 
 }  // namespace
 
-int AppMain(const char* programName, void (*initGlobals)(), int (*programMain)())
+int AppMain(const c_AppSetup& setup, void (*initGlobals)(), int (*programMain)())
 {
-    AppSetProgramName(programName);
+    AppSetProgramName(setup.name);
+    windowWidth = setup.width;
+    windowHeight = setup.height;
     initGlobals();
     programMain();
     c_App* app = AppRegistered();
@@ -102,7 +102,7 @@ int AppMain(const char* programName, void (*initGlobals)(), int (*programMain)()
     }
 
     // Drawing, with the default font selected.
-    if (!GfxSetUpDrawing(kWindowWidth, kWindowHeight)) {
+    if (!GfxSetUpDrawing(windowWidth, windowHeight)) {
         audioOpening.join();
         glfwTerminate();
         return CannotOpenWindow("OpenGL drawing could not be set up");
