@@ -18,9 +18,6 @@ bool GtkReady()
         // The program's texts and numbers stay in the C locale whatever the user's is.
         gtk_disable_setlocale();
         state = gtk_init_check(nullptr, nullptr) ? 1 : 2;
-        // Nothing of a run is kept for the next: the chooser neither records a picked file in the
-        // user's recently-used list nor offers that list.
-        if (state == 1) g_object_set(gtk_settings_get_default(), "gtk-recent-files-enabled", FALSE, nullptr);
     }
     return state == 1;
 }

@@ -85,11 +85,8 @@ protected:
         songs = fs::path(folder) / "data" / "songs";
         fs::create_directories(songs);
         font = LoadPatternFont((fs::path(folder) / "data").string());
-        // The user's own data (where GTK keeps its recently-used list) in a folder of the test's.
-        userData = fs::path(folder) / "user-data";
-        fs::create_directories(userData);
         // The chooser opens in data/songs/ below the working directory: the copy's folder.
-        ASSERT_TRUE(klox.Start({exe, {{"XDG_DATA_HOME", userData.string()}}, folder}));
+        ASSERT_TRUE(klox.Start({exe, {}, folder}));
         ASSERT_TRUE(klox.WaitForWindow()) << klox.StdErr();
         klox.WaitFrames(10);
     }
@@ -187,7 +184,6 @@ protected:
     std::string folderStem = "klox-dialogs";
     std::string folder;
     fs::path songs;
-    fs::path userData;
     c_Font* font = nullptr;
 };
 
@@ -213,14 +209,6 @@ TEST_F(DialogsTest, SaveThroughTheBoxThenLoadThroughTheChooser)
     // The load took the name too: the next save writes the loaded song back, byte for byte.
     ASSERT_NO_FATAL_FAILURE(SaveAgainThroughTheBox(songs / "other.dat"));
     EXPECT_TRUE(ReadBytes(songs / "other.dat") == other);
-
-    // Nothing of the run is kept for the next: the picked file is in no recently-used list.
-    klox.RequestClose();
-    EXPECT_EQ(klox.WaitExit(), 0) << klox.StdErr();
-    // (GTK may still write the list's file, empty.)
-    const fs::path recent = userData / "recently-used.xbel";
-    const std::string recentList = fs::exists(recent) ? ReadBytes(recent) : std::string();
-    EXPECT_EQ(recentList.find("<bookmark "), std::string::npos) << recentList;
 }
 
 // A backslash is a character of a file name: "a\b.dat" picked in the chooser is the song loaded
