@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The layer rule, read from what a Ninja build recorded for each C and C++ object: the target
-# that compiled it (CMake puts it under CMakeFiles/TARGET.dir/), its source (`ninja -t query`) and
-# every file the compiler opened for it with the build's own flags (`ninja -t deps`), each by its
-# real path. The layers, lowest first: platform/ (targets klox_platform and the dialog module
-# klox_dialogs), song/ (klox_song), player/ (klox_player), frontend/ (klox_frontend, and klox
-# with frontend/main.cpp alone). Each offence is printed, and the check fails, when
+# that compiled it (CMake puts it under CMakeFiles/TARGET.dir/), its source (its line in
+# build.ninja) and every file the compiler opened for it with the build's own flags (the deps log,
+# `ninja -t deps`), each by its real path. The layers, lowest first: platform/ (targets
+# klox_platform and the dialog module klox_dialogs), song/ (klox_song), player/ (klox_player),
+# frontend/ (klox_frontend, and klox with frontend/main.cpp alone). Each offence is printed, and
+# the check fails, when
 # - one of those targets compiles a source outside its own, two compile the same source, or a
 #   target outside fuzz/ compiles a source of the four folders besides them;
 # - a file of the four folders is a symbolic link, or is neither compiled nor opened by an
@@ -18,36 +19,45 @@
 # Ninja records "a/../b" as "b", which is its real path as long as the four folders hold no link.
 # Usage: check_layers.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
-root=$(cd "${1:?source folder}" && pwd -P) && build=$(cd "${2:?build folder}" && pwd -P) || exit 2
+here=$PWD
+cd -P -- "${1:?source folder}" && root=$PWD && cd "$here" &&
+  cd -P -- "${2:?build folder}" && build=$PWD || exit 2
 generator="" ninja=ninja
 while IFS== read -r key value; do
   case $key in CMAKE_GENERATOR:INTERNAL) generator=$value ;; CMAKE_MAKE_PROGRAM:*) ninja=$value ;; esac
-done 2>/dev/null <"$build/CMakeCache.txt"
-[ "$generator" = Ninja ] && [ -f "$build/build.ninja" ] ||
-  { echo "$build: not a Ninja build (${generator:-no CMakeCache.txt}); the check reads Ninja's deps log"; exit 2; }
+done 2>/dev/null <CMakeCache.txt
+[ "$generator" = Ninja ] && [ -f build.ninja ] ||
+  { echo "$build: not a Ninja build (${generator:-no CMakeCache.txt}); the check reads its deps log"; exit 2; }
 folders=("$root"/{platform,song,player,frontend})
 for folder in "${folders[@]}"; do [ -e "$folder" ] || { echo "$folder missing"; exit 2; }; done
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-cd "$build" || exit 2
 
-# The objects the C and C++ rules build, their sources and what they opened; every path named
-# there with its real path and its time of change; the files and links of the four folders.
-objects=()
-while IFS= read -r line; do
-  case $line in *": C_COMPILER__"* | *": CXX_COMPILER__"*) objects+=("${line%: C*_COMPILER__*}") ;; esac
-done < <("$ninja" -t targets all)
-case " ${objects[*]} " in *CMakeFiles/standard_headers.dir/*) ;; *)
+# Each object a C or C++ rule builds with its source ("build OBJECT: C..._COMPILER__... SOURCE" in
+# build.ninja), every record of the deps log, every path named there with its real path and its
+# time of change, and the files and links of the four folders.
+"$ninja" -t deps >"$work/deps" || exit 2
+mapfile -t paths < <(awk -v sources="$work/sources" '
+  function plain(text) {  # a path as build.ninja escapes it, with "$$", "$ " and "$:" put back
+    gsub(/\001/, "$", text); gsub(/\002/, " ", text); gsub(/\003/, ":", text); return text
+  }
+  FILENAME == "build.ninja" {
+    if (!/^build [^:]*: CX*_COMPILER__/) next
+    gsub(/\$\$/, "\001"); gsub(/\$ /, "\002"); gsub(/\$:/, "\003")
+    split(substr($0, 7), word, / |: /); word[1] = plain(word[1]); word[3] = plain(word[3])
+    print word[1] "\t" word[3] >sources; $0 = word[1] "\n" word[3]
+  }
+  FILENAME != "build.ninja" && !sub(/^    /, "") { next }
+  { n = split($0, line, "\n"); for (i = 1; i <= n; i++) if (!seen[line[i]]++) print line[i] }' build.ninja "$work/deps")
+mapfile -t sources <"$work/sources"
+case "${sources[*]}" in *CMakeFiles/standard_headers.dir/*) ;; *)
   echo "$build: no standard_headers object (tests/standard_headers.cmake): configure with the tests"; exit 2 ;;
 esac
-"$ninja" -t query "${objects[@]}" >"$work/query" && "$ninja" -t deps "${objects[@]}" >"$work/deps" || exit 2
-printf '%s\n' "${objects[@]}" >"$work/objects"
-mapfile -t paths < <(awk 'FILENAME !~ /objects$/ && (!sub(/^    /, "") || /^\|/) { next } !seen[$0]++' \
-  "$work/objects" "$work/query" "$work/deps")
 printf '%s\n' "${paths[@]}" >"$work/paths"
 realpath -m -- "${paths[@]}" >"$work/reals"
 stat -L -c '%.9Y %n' -- "${paths[@]}" >"$work/times" 2>/dev/null
-find "${folders[@]}" \( -type l -printf 'LINK\t%p\t%l\n' \) -o \( -type f -printf 'FILE\t%p\n' \) >"$work/tree"
+find "${folders[@]}" \( -type l -printf 'LINK\t%p\t%l\n' \) -o \( -type f -printf 'FILE\t%p\n' \) \
+  >"$work/tree"
 
 awk -v root="$root" '
   function rel(p) { return index(p, root "/") == 1 ? substr(p, length(root) + 2) : p }
@@ -68,26 +78,21 @@ awk -v root="$root" '
     who[0] = "klox_platform or klox_dialogs"; who[1] = "klox_song"; who[2] = "klox_player"
     who[3] = "klox_frontend or klox"
     home["klox_platform"] = home["klox_dialogs"] = "in platform/"; home["klox_song"] = "in song/"
-    home["klox_player"] = "in player/"; home["klox_frontend"] = "in frontend/, but for frontend/main.cpp"
-    home["klox"] = "frontend/main.cpp alone"
+    home["klox_player"] = "in player/"; home["klox"] = "frontend/main.cpp alone"
+    home["klox_frontend"] = "in frontend/, but for frontend/main.cpp"
   }
   FILENAME ~ /paths$/ { path[FNR] = $0; next }
   FILENAME ~ /reals$/ { real[path[FNR]] = $0; next }
   FILENAME ~ /times$/ { at = index($0, " "); when[substr($0, at + 1)] = substr($0, 1, at - 1); next }
-  FILENAME ~ /query$/ {
-    if ($0 ~ /^[^ ]/) { object = substr($0, 1, length($0) - 1); take = 0 }
-    else if ($0 ~ /^  input:/) take = 1
-    else if (take) { source[object] = substr($0, 5); take = 0 }
-    next
-  }
+  FILENAME ~ /sources$/ { at = index($0, "\t"); source[substr($0, 1, at - 1)] = substr($0, at + 1); next }
   FILENAME ~ /deps$/ {
     if ($0 ~ /^[^ ]/) { object = $0; sub(/: .*/, "", object); valid[object] = $0 ~ /\(VALID\)$/ }
     else if ($0 ~ /^    /) opened[object, ++count[object]] = substr($0, 5)
     next
   }
   { split($0, field, "\t") }
-  field[1] == "LINK" { say(rel(field[2]) ": a symbolic link (to " field[3] "), refused in the layer folders") }
-  field[1] == "FILE" {  # a private header says so in its first three lines
+  field[1] == "LINK" { say(rel(field[2]) ": a symbolic link (to " field[3] "), refused in the four folders") }
+  field[1] == "FILE" {  # read whole: a private header says so in its first three lines
     file[f = field[2]] = 1
     for (n = 1; (getline line < f) > 0; n++) {
       if (n <= 3 && index(f, root "/platform/") == 1 && line ~ /private to platform\//) private[f] = 1
@@ -97,40 +102,40 @@ awk -v root="$root" '
   }
   END {
     for (object in source) {
-      target[object] = object; sub(/\.dir\/.*/, "", target[object]); sub(/.*CMakeFiles\//, "", target[object])
-      if (target[object] == "standard_headers")
+      t = object; sub(/\.dir\/.*/, "", t); sub(/.*CMakeFiles\//, "", t); target[object] = t
+      if (t == "standard_headers")
         for (i = 1; i <= count[object]; i++) standard[real[opened[object, i]]] = 1
     }
     for (object in source) {
-      t = target[object]; place = object; sub(/CMakeFiles\/.*/, "", place)
+      t = target[object]; place = object; sub(/CMakeFiles\/.*/, "", place); ours = t in rank
       src = real[source[object]]; name = layer(src) < 0 ? object : rel(src); compiled[src] = 1
       if (!valid[object]) { say(name ": no valid record of what " object " opened: build first"); continue }
-      for (i = 1; i <= count[object]; i++)
-        if (!(opened[object, i] in when)) say(name ": opened " opened[object, i] ", now gone: build first")
-        else if (newer(when[opened[object, i]], when[object])) say(name ": built before " rel(real[opened[object, i]]) " changed: build first")
-      if (t in rank) {
-        r = rank[t]
+      if (ours) {
+        r = rank[t]; users[src] = users[src] " " t; built[src]++
         if (t == "klox" ? name != "frontend/main.cpp" : layer(src) != r || name == "frontend/main.cpp")
           say(name ": compiled into " t ", whose sources are " home[t])
-        users[src] = users[src] " " t; built[src]++
       } else if (layer(src) >= 0 && layer(src) <= 3 && place != "fuzz/")
         say(name ": compiled into " t " too, where only its layer\47s targets (and the fuzzers) compile it")
       for (i = 1; i <= count[object]; i++) {
-        d = real[opened[object, i]]; l = layer(d)
+        p = opened[object, i]; d = real[p]; l = layer(d)
+        if (!(p in when)) say(name ": opened " p ", now gone: build first")
+        else if (newer(when[p], when[object])) say(name ": built before " rel(d) " changed: build first")
         if (d in private && t != "klox_platform" && t != "klox_dialogs" && place != "tests/")
           say(name " (" t "): opens " rel(d) ", private to platform/")
-        if (!(t in rank)) continue
+        if (!ours) continue
         seen[r, d] = 1
         if (d == src) continue
         if (l == 9) say(name " (" t "): opens " rel(d) ", in the source tree outside the layers")
         else if (l > r) say(name " (" t "): opens " rel(d) ", of a higher layer")
-        else if (l < 0 && r > 0 && !(d in standard)) say(name " (" t "): opens " d ", not a standard C or C++ header (only platform/ may)")
+        else if (l < 0 && r > 0 && !(d in standard))
+          say(name " (" t "): opens " d ", not a standard C or C++ header (only platform/ may)")
       }
     }
     for (f in file) if (!((layer(f), f) in seen)) say(rel(f) ": neither compiled nor opened by " who[layer(f)])
     for (s in built) if (built[s] > 1) say(rel(s) ": compiled by" users[s])
-    for (g in glfw) if (!(g in private) && !(g in compiled)) say(rel(g) ": names GLFW, which only a source or a header private to platform/ may")
+    for (g in glfw)
+      if (!(g in private) && !(g in compiled)) say(rel(g) ": names GLFW, which only a source or a private header may")
     for (p in private) any = 1
     if (!any) say("no header of platform/ says it is private to platform/")
     exit bad
-  }' "$work/paths" "$work/reals" "$work/times" "$work/query" "$work/deps" "$work/tree" | sort -u
+  }' "$work/paths" "$work/reals" "$work/times" "$work/sources" "$work/deps" "$work/tree" | sort -u
