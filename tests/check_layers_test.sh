@@ -80,9 +80,10 @@ int main() { AudioStop(1); return InputKeyFrom(nullptr); }'
 # Each case: the offences the check must print (extended regular expressions, " && " between
 # them), " ::: ", then its steps, split by ";;", applied to the clean tree: "file|PATH|LINES"
 # writes a file (PATH in the tree), "append|PATH|LINES" adds lines to one, "link|PATH|TO" makes a
-# symbolic link, "cmake|LINE" adds a line to the fixture's CMakeLists.txt; "fails" says the build
-# fails, "unbuilt" that the check runs before it, "drop|PATH" removes a file of the build folder
-# after it, and "makefiles" runs the check on a build folder of CMake's Makefiles generator.
+# symbolic link, "cmake|LINE" adds a line to rows.cmake (which the fixture's CMakeLists.txt
+# includes); "fails" says the build fails, "unbuilt" that the check runs before it, "drop|PATH"
+# removes a file of the build folder after it, and "makefiles" runs the check on a build folder
+# of CMake's Makefiles generator.
 high='of a higher layer'
 private='private to platform/'
 std='not a standard C or C\+\+ header'
@@ -167,7 +168,7 @@ failed() {  # failed WHAT LOG: counts a failure, showing the log
   echo "FAILED: $1"; cat "$2"; failures=$((failures + 1))
 }
 run_record_cases() {
-  local entry steps step kind rest path expected line built where drop found offences
+  local entry steps step kind rest path expected line build fails built where drop found offences
   make_fixture
   "${CMAKE:-cmake}" -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     ${NINJA:+"-DCMAKE_MAKE_PROGRAM=$NINJA"} >"$work/build.log" 2>&1 &&
