@@ -1,8 +1,10 @@
-// The fuzzers' generated seeds: small sample files of every kind the sound loader takes and an Ogg
-// Vorbis file whose codebooks would cost libvorbis far more than the file holds, small pictures of
-// every channel count and a few whose image data the checks must follow, two pictures whose data
-// inflate to hundreds of MiB (in a folder of their own, for a run of the picture fuzzer with inputs
-// that long), and song recipes, written into one folder per fuzzer.
+// The fuzzers' generated seeds: small sample files of every kind the sound loader takes, in the page
+// layouts the Ogg Vorbis decoder meets, and an Ogg Vorbis file whose codebooks would cost libvorbis
+// far more than the file holds; Ogg Vorbis files of large headers (in a folder of their own, for a
+// run of the sound fuzzer with inputs that long); small pictures of every channel count and a few
+// whose image data the checks must follow, two pictures whose data inflate to hundreds of MiB (in
+// a folder of their own, for a run of the picture fuzzer with inputs that long), and song recipes,
+// written into one folder per fuzzer.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -92,10 +94,27 @@ bool MakeSounds(const std::string& folder)
     const std::string stereo = EncodeOggVorbis(2, 22050, Sine(2, 3000));
     ok &= !mono.empty() && !stereo.empty();
     ok &= WriteFile(folder + "/vorbis_mono.ogg", mono) && WriteFile(folder + "/vorbis_stereo.ogg", stereo);
-    // 64 codebooks of 8,388,607 entries in under a kilobyte, cut short: libvorbis alone would
-    // allocate 527 MB for them before it found the header cut.
+    ok &= WriteFile(folder + "/vorbis_setup_sharing_page.ogg",
+                    EncodeOggVorbis(2, 22050, Sine(2, 3000), {.setupSharesPage = true}));
+    ok &= WriteFile(folder + "/vorbis_empty_last_page.ogg",
+                    EncodeOggVorbis(1, 16744, Sine(1, 3000), {.emptyLastPage = true}));
+    // 64 codebooks of 8,388,607 entries in 942 bytes, cut short: libvorbis alone takes 515 MiB for
+    // them before it finds the header cut; the decoder refuses it in under a millisecond.
     ok &= WriteFile(folder + "/vorbis_codebook_bomb.ogg", OggVorbisCodebookBomb(64, (1ul << 23) - 1));
     return ok;
+}
+
+// Ogg Vorbis files of 150 to 210 kB, nearly all of it header: a vendor string, comments of no bytes
+// on the setup header's page, bytes after the setup header's framing bit.
+bool MakeLongSounds(const std::string& folder)
+{
+    const std::string mono = EncodeOggVorbis(1, 16744, Sine(1, 3000));
+    return WriteFile(folder + "/vorbis_vendor_200k.ogg",
+                     EncodeOggVorbis(1, 16744, Sine(1, 3000), {.vendorBytes = 200000})) &&
+           WriteFile(folder + "/vorbis_50000_comments_sharing_page.ogg",
+                     EncodeOggVorbis(2, 22050, Sine(2, 3000), {.emptyComments = 50000, .setupSharesPage = true})) &&
+           WriteFile(folder + "/vorbis_setup_150k_after_framing.ogg",
+                     EditOggVorbisSetup(mono, {.trailingBytes = 150000}));
 }
 
 void AppendToBytes(void* context, void* data, int size)
@@ -178,8 +197,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string root = argv[1];
-    for (const char* sub : {"", "/sounds", "/pictures", "/picture_bombs", "/songs"}) mkdir((root + sub).c_str(), 0755);
-    if (!MakeSounds(root + "/sounds") || !MakePictures(root + "/pictures") || !MakeDataPictures(root + "/pictures") ||
+    for (const char* sub : {"", "/sounds", "/sounds_long", "/pictures", "/picture_bombs", "/songs"})
+        mkdir((root + sub).c_str(), 0755);
+    if (!MakeSounds(root + "/sounds") || !MakeLongSounds(root + "/sounds_long") || !MakePictures(root + "/pictures") ||
+        !MakeDataPictures(root + "/pictures") ||
         !MakePictureBombs(root + "/picture_bombs") || !MakeSongRecipes(root + "/songs")) {
         std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", root.c_str());
         return 1;

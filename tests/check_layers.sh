@@ -1,299 +1,141 @@
 #!/usr/bin/env bash
-# The layer rule, checked on what the compiler sees. Every C or C++ file of song/, player/,
-# frontend/ and platform/ is run through the preprocessor (-E -H) with its own command from the
-# build's compile_commands.json, and each header a file of ours opens is judged by its real path
-# (symbolic links resolved, "../" normalised): it must be in the same layer or one below,
-#   frontend -> player -> song -> platform,
-# and never elsewhere in the source tree. Outside platform/ the only other headers allowed are the
-# standard C and C++ ones, found in the compiler's own include folders. Every header is also run
-# on its own with its layer library's command, so an include it makes counts whoever opens it.
-# Refused outright: a symbolic link in the four folders, a source file there that the build does
-# not compile, and outside platform/ an include through a macro.
-# Usage: check_layers.sh SOURCE_DIR BUILD_DIR. Prints every offence; fails when there is one.
+# The layer rule, read from what a Ninja build recorded for each C and C++ object: the target
+# that compiled it (CMake puts it under CMakeFiles/TARGET.dir/), its source (its line in
+# build.ninja) and every file the compiler opened for it with the build's own flags (the deps log,
+# `ninja -t deps`), each by its real path. The layers, lowest first: platform/ (targets
+# klox_platform and the dialog module klox_dialogs), song/ (klox_song), player/ (klox_player),
+# frontend/ (klox_frontend, and klox with frontend/main.cpp alone). Each offence is printed, and
+# the check fails, when
+# - one of those targets compiles a source outside its own, two compile the same source, or a
+#   target outside fuzz/ compiles a source of the four folders besides them;
+# - a file of the four folders is a symbolic link, or is neither compiled nor opened by an
+#   object of its layer's targets (so what each header includes is recorded by its own layer);
+# - an object of a layer's target opens a file of a higher layer or elsewhere in the source tree,
+#   or, above platform/, a file outside it that the standard_headers object did not open;
+# - a header private to platform/ (so says one of its first three lines) is opened by an object
+#   of a target other than klox_platform, klox_dialogs and those of tests/;
+# - a file of the four folders names GLFW, unless it is such a header or a compiled source;
+# - an object's record is missing, older than the object or than a file it opened: build first.
+# Ninja records "a/../b" as "b", which is its real path as long as the four folders hold no link.
+# Usage: check_layers.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
-root=$(realpath "${1:?source folder}") || exit 2
-build=$(realpath "${2:?build folder}") || exit 2
-commands=$build/compile_commands.json
-[ -f "$commands" ] || { echo "$commands missing: configure with CMAKE_EXPORT_COMPILE_COMMANDS=ON"; exit 2; }
-layers=(platform song player frontend)
-for layer in "${layers[@]}"; do
-  [ -d "$root/$layer" ] || { echo "layer folder $layer/ missing"; exit 2; }
-done
-folders=("${layers[@]/#/$root/}")
-offences=()
-
-standard_headers=" algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
-  concepts condition_variable coroutine deque exception execution expected filesystem format
-  forward_list fstream functional future initializer_list iomanip ios iosfwd iostream istream
-  iterator latch limits list locale map memory memory_resource mutex new numbers numeric optional
-  ostream queue random ranges ratio regex scoped_allocator semaphore set shared_mutex
-  source_location span spanstream sstream stack stacktrace stdexcept stop_token streambuf string
-  string_view syncstream system_error thread tuple type_traits typeindex typeinfo unordered_map
-  unordered_set utility valarray variant vector version
-  cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
-  cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
-  assert.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h limits.h locale.h math.h setjmp.h
-  signal.h stdalign.h stdarg.h stdatomic.h stdbool.h stddef.h stdint.h stdio.h stdlib.h
-  stdnoreturn.h string.h tgmath.h threads.h time.h uchar.h wchar.h wctype.h "
-standard_headers=$(echo $standard_headers)  # one blank between names
-standard_headers=" $standard_headers "
-
-# A link makes a file of one layer the file of another, or of none: the four folders hold real files.
-while IFS= read -r link; do
-  offences+=("${link#"$root"/}: a symbolic link (to $(readlink "$link")), refused in the layer folders")
-done < <(find "${folders[@]}" -type l)
-
-source_pattern='\.(c|cc|cpp|cxx|c\+\+|C|ixx|cppm)$'
-mapfile -t files < <(find "${folders[@]}" -type f -regextype posix-extended \
-  -regex '.*\.(c|cc|cpp|cxx|c\+\+|C|ixx|cppm|h|hh|hpp|hxx|h\+\+|H|ipp|inl|tpp|tcc)' | sort)
-
-# The entries of compile_commands.json, one a line: directory, file and command, split by \037.
-read_commands() {
-  awk '
-    function hex(digits,   i, v) {
-      v = 0
-      for (i = 1; i <= 4; i++) v = v * 16 + index("0123456789abcdef", tolower(substr(digits, i, 1))) - 1
-      return v
-    }
-    { text = text $0 "\n" }
-    END {
-      n = length(text)
-      for (i = 1; i <= n; i++) {
-        c = substr(text, i, 1)
-        if (c == "\"") {
-          s = ""
-          for (i++; i <= n && (c = substr(text, i, 1)) != "\""; i++) {
-            if (c == "\\") {
-              c = substr(text, ++i, 1)
-              if (c == "n") c = "\n"; else if (c == "t") c = "\t"; else if (c == "r") c = "\r"
-              else if (c == "u") { c = sprintf("%c", hex(substr(text, i + 1, 4))); i += 4 }
-            }
-            s = s c
-          }
-          if (want == "key") key = s
-          else if (key == "directory") dir = s
-          else if (key == "file") file = s
-          else if (key == "command") command = s
-        } else if (c == "{" || c == ",") want = "key"
-        else if (c == ":") want = "value"
-        else if (c == "}") {
-          if (file != "" && command != "") print dir "\037" file "\037" command
-          dir = file = command = ""
-        }
-      }
-    }' "$1"
-}
-
-# Splits an entry's command as the shell that the build runs it with does (the command is the
-# build's own): sets `words` without what writes an object or a dependency file, `object` to the
-# object it writes, and `source_at` to the index of the source file (FILE, or the word after -c).
-# Usage: split_command COMMAND FILE
-split_command() {
-  local raw=() i w after_c=-1
-  set -f; eval "raw=($1)"; set +f
-  words=(); source_at=-1; object=""
-  for ((i = 0; i < ${#raw[@]}; i++)); do
-    w=${raw[i]}
-    case $w in
-      -c) after_c=${#words[@]}; continue ;;
-      -o) object=${raw[i + 1]:-}; i=$((i + 1)); continue ;;
-      -MD|-MMD|-MP) continue ;;
-      -MF|-MT|-MQ) i=$((i + 1)); continue ;;
-    esac
-    [ "$w" = "$2" ] && source_at=${#words[@]}
-    words+=("$w")
-  done
-  [ "$source_at" -ge 0 ] || source_at=$after_c
-}
-
-# The compiler's own include folders (real paths) for a language: sets `own_dirs`. Only the flags
-# that change the compiler's own folders are passed on, never the build's -I and -isystem.
-declare -A own_dirs_of
-compiler_dirs() {
-  local lang=$1 compiler=$2 extra=() w key; shift 2
-  for w in "$@"; do
-    case $w in -stdlib=*|--sysroot=*|--target=*|-nostdinc*|-m32|-m64|-mx32) extra+=("$w") ;; esac
-  done
-  key="$lang $compiler ${extra[*]}"
-  if [ -z "${own_dirs_of[$key]+set}" ]; then
-    mapfile -t listed < <("$compiler" "${extra[@]}" -x "$lang" -E -v - </dev/null 2>&1 |
-      awk '/^End of search list/ { on = 0 } on { sub(/^ */, ""); print } /^#include <...> search starts here:/ { on = 1 }')
-    own_dirs_of[$key]=$([ ${#listed[@]} -eq 0 ] || realpath -q -- "${listed[@]}")
-  fi
-  own_dirs=${own_dirs_of[$key]}
-}
-
-language_of() { case "$1" in *.c) lang=c ;; *) lang=c++ ;; esac; }
-absolute() { case "$2" in /*) echo "$2" ;; *) echo "$1/$2" ;; esac; }
-
-mapfile -t entries < <(read_commands "$commands")
-mapfile -t entry_real < <(for entry in "${entries[@]}"; do
-  IFS=$'\037' read -r dir file _ <<<"$entry"; absolute "$dir" "$file"; done | xargs -r -d '\n' realpath -m --)
-# A header runs with the command of a source of its layer's library (klox_song for song/, ...).
-declare -A layer_entry compiled
-for entry in "${entries[@]}"; do
-  IFS=$'\037' read -r dir file command <<<"$entry"
-  split_command "$command" "$file"
-  for layer in "${layers[@]}"; do
-    case "$object" in *"klox_$layer.dir/"*) [ -n "${layer_entry[$layer]:-}" ] || layer_entry[$layer]=$entry ;; esac
-  done
-done
-
-# Each run of the preprocessor is a job: JOB.head holds "FILE real path" (or "-"), "NAME", "DIR"
-# and "SYS folder" for each of the compiler's own folders; the job adds JOB.out (what -H prints)
-# and JOB.ok when it preprocessed. Usage: start_job NAME REAL DIR LANG INPUT WORD...
+here=$PWD
+cd -P -- "${1:?source folder}" && root=$PWD && cd "$here" &&
+  cd -P -- "${2:?build folder}" && build=$PWD || exit 2
+generator="" ninja=ninja
+while IFS== read -r key value; do
+  case $key in CMAKE_GENERATOR:INTERNAL) generator=$value ;; CMAKE_MAKE_PROGRAM:*) ninja=$value ;; esac
+done 2>/dev/null <CMakeCache.txt
+[ "$generator" = Ninja ] && [ -f build.ninja ] ||
+  { echo "$build: not a Ninja build (${generator:-no CMakeCache.txt}); the check reads its deps log"; exit 2; }
+folders=("$root"/{platform,song,player,frontend})
+for folder in "${folders[@]}"; do [ -e "$folder" ] || { echo "$folder missing"; exit 2; }; done
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-jobs=0 running=0
-start_job() {
-  local name=$1 real=$2 dir=$3 lang=$4 input=$5 job=$work/$((++jobs)); shift 5
-  compiler_dirs "$lang" "$@"
-  { echo "FILE $real"; echo "NAME ${name#"$root"/}"; echo "DIR $dir"; [ -n "$own_dirs" ] && printf 'SYS %s\n' $own_dirs; } >"$job.head"
-  ( cd "$dir" && "$@" -E -H -o /dev/null <<<"$input" >"$job.out" 2>&1 && : >"$job.ok" ) &
-  if [ $((++running)) -ge 3 ]; then wait -n; running=$((running - 1)); fi
-}
-for i in "${!entries[@]}"; do
-  real=${entry_real[i]}
-  layer=${real#"$root"/}; layer=${layer%%/*}
-  case " ${layers[*]} " in *" $layer "*) ;; *) continue ;; esac
-  compiled[$real]=1
-  IFS=$'\037' read -r dir file command <<<"${entries[i]}"
-  split_command "$command" "$file"
-  language_of "$real"
-  start_job "$real" "$real" "$dir" "$lang" "" "${words[@]}"
-done
-for header in "${files[@]}"; do
-  [[ $header =~ $source_pattern ]] && continue
-  rel=${header#"$root"/}; layer=${rel%%/*}
-  if [ -z "${layer_entry[$layer]:-}" ]; then
-    offences+=("$rel: no compile command of klox_$layer to check it with"); continue
-  fi
-  IFS=$'\037' read -r dir file command <<<"${layer_entry[$layer]}"
-  split_command "$command" "$file"
-  language_of "$file"
-  # Opened from a file of no layer, as its includers open it: a header is no main file.
-  start_job "$header" - "$dir" "$lang" "#include \"$header\"" \
-    "${words[@]:0:source_at}" -x "$lang" - "${words[@]:source_at+1}"
-done
-wait
 
-# The jobs' listing, each header by its real path: every path is resolved in one go.
-awk -v jobs=$jobs -v work="$work" '
+# Each object a C or C++ rule builds with its source ("build OBJECT: C..._COMPILER__... SOURCE" in
+# build.ninja), every record of the deps log, every path named there with its real path and its
+# time of change, and the files and links of the four folders.
+"$ninja" -t deps >"$work/deps" || exit 2
+mapfile -t paths < <(awk -v sources="$work/sources" '
+  function plain(text) {  # a path as build.ninja escapes it, with "$$", "$ " and "$:" put back
+    gsub(/\001/, "$", text); gsub(/\002/, " ", text); gsub(/\003/, ":", text); return text
+  }
+  FILENAME == "build.ninja" {
+    if (!/^build [^:]*: CX*_COMPILER__/) next
+    gsub(/\$\$/, "\001"); gsub(/\$ /, "\002"); gsub(/\$:/, "\003")
+    split(substr($0, 7), word, / |: /); word[1] = plain(word[1]); word[3] = plain(word[3])
+    print word[1] "\t" word[3] >sources; $0 = word[1] "\n" word[3]
+  }
+  FILENAME != "build.ninja" && !sub(/^    /, "") { next }
+  { n = split($0, line, "\n"); for (i = 1; i <= n; i++) if (!seen[line[i]]++) print line[i] }' build.ninja "$work/deps")
+mapfile -t sources <"$work/sources"
+case "${sources[*]}" in *CMakeFiles/standard_headers.dir/*) ;; *)
+  echo "$build: no standard_headers object (tests/standard_headers.cmake): configure with the tests"; exit 2 ;;
+esac
+printf '%s\n' "${paths[@]}" >"$work/paths"
+realpath -m -- "${paths[@]}" >"$work/reals"
+stat -L -c '%.9Y %n' -- "${paths[@]}" >"$work/times" 2>/dev/null
+find "${folders[@]}" \( -type l -printf 'LINK\t%p\t%l\n' \) -o \( -type f -printf 'FILE\t%p\n' \) \
+  >"$work/tree"
+
+awk -v root="$root" '
+  function rel(p) { return index(p, root "/") == 1 ? substr(p, length(root) + 2) : p }
+  function layer(p,   top) {  # 0 to 3 for the four folders, 9 elsewhere in the tree, -1 outside
+    if (index(p, root "/") != 1) return -1
+    top = rel(p); sub(/\/.*/, "", top)
+    return top in rank_of ? rank_of[top] : 9
+  }
+  function newer(a, b,   x, y) {  # times as stat prints them, seconds and nanoseconds
+    x = a; y = b; sub(/\..*/, "", x); sub(/\..*/, "", y)
+    return x + 0 != y + 0 ? x + 0 > y + 0 : a "" > b ""
+  }
+  function say(line) { print line; bad = 1 }
   BEGIN {
-    for (job = 1; job <= jobs; job++) {
-      file = work "/" job
-      while ((getline line < (file ".head")) > 0) {
-        print line
-        if (line ~ /^NAME /) name = substr(line, 6)
-        if (line ~ /^DIR /) dir = substr(line, 5)
-      }
-      if ((getline line < (file ".ok")) < 0) {
-        error = ""
-        while ((getline line < (file ".out")) > 0) if (error == "" && line ~ /error/) error = line
-        print "ERROR " name ": does not preprocess: " error
-        continue
-      }
-      while ((getline line < (file ".out")) > 0) {
-        if (line !~ /^\.+ /) continue
-        n = index(line, " "); path = substr(line, n + 1)
-        if (path !~ /^\//) path = dir "/" path
-        print substr(line, 1, n) path
-        if (!(path in seen)) { seen[path] = 1; print path >(work "/paths") }
+    rank_of["platform"] = 0; rank_of["song"] = 1; rank_of["player"] = 2; rank_of["frontend"] = 3
+    rank["klox_platform"] = rank["klox_dialogs"] = 0; rank["klox_song"] = 1
+    rank["klox_player"] = 2; rank["klox_frontend"] = rank["klox"] = 3
+    who[0] = "klox_platform or klox_dialogs"; who[1] = "klox_song"; who[2] = "klox_player"
+    who[3] = "klox_frontend or klox"
+    home["klox_platform"] = home["klox_dialogs"] = "in platform/"; home["klox_song"] = "in song/"
+    home["klox_player"] = "in player/"; home["klox"] = "frontend/main.cpp alone"
+    home["klox_frontend"] = "in frontend/, but for frontend/main.cpp"
+  }
+  FILENAME ~ /paths$/ { path[FNR] = $0; next }
+  FILENAME ~ /reals$/ { real[path[FNR]] = $0; next }
+  FILENAME ~ /times$/ { at = index($0, " "); when[substr($0, at + 1)] = substr($0, 1, at - 1); next }
+  FILENAME ~ /sources$/ { at = index($0, "\t"); source[substr($0, 1, at - 1)] = substr($0, at + 1); next }
+  FILENAME ~ /deps$/ {
+    if ($0 ~ /^[^ ]/) { object = $0; sub(/: .*/, "", object); valid[object] = $0 ~ /\(VALID\)$/ }
+    else if ($0 ~ /^    /) opened[object, ++count[object]] = substr($0, 5)
+    next
+  }
+  { split($0, field, "\t") }
+  field[1] == "LINK" { say(rel(field[2]) ": a symbolic link (to " field[3] "), refused in the four folders") }
+  field[1] == "FILE" {  # read whole: a private header says so in its first three lines
+    file[f = field[2]] = 1
+    for (n = 1; (getline line < f) > 0; n++) {
+      if (n <= 3 && index(f, root "/platform/") == 1 && line ~ /private to platform\//) private[f] = 1
+      if (tolower(line) ~ /glfw/) glfw[f] = 1
+    }
+    close(f)
+  }
+  END {
+    for (object in source) {
+      t = object; sub(/\.dir\/.*/, "", t); sub(/.*CMakeFiles\//, "", t); target[object] = t
+      if (t == "standard_headers")
+        for (i = 1; i <= count[object]; i++) standard[real[opened[object, i]]] = 1
+    }
+    for (object in source) {
+      t = target[object]; place = object; sub(/CMakeFiles\/.*/, "", place); ours = t in rank
+      src = real[source[object]]; name = layer(src) < 0 ? object : rel(src); compiled[src] = 1
+      if (!valid[object]) { say(name ": no valid record of what " object " opened: build first"); continue }
+      if (ours) {
+        r = rank[t]; users[src] = users[src] " " t; built[src]++
+        if (t == "klox" ? name != "frontend/main.cpp" : layer(src) != r || name == "frontend/main.cpp")
+          say(name ": compiled into " t ", whose sources are " home[t])
+      } else if (layer(src) >= 0 && layer(src) <= 3 && place != "fuzz/")
+        say(name ": compiled into " t " too, where only its layer\47s targets (and the fuzzers) compile it")
+      for (i = 1; i <= count[object]; i++) {
+        p = opened[object, i]; d = real[p]; l = layer(d)
+        if (!(p in when)) say(name ": opened " p ", now gone: build first")
+        else if (newer(when[p], when[object])) say(name ": built before " rel(d) " changed: build first")
+        if (d in private && t != "klox_platform" && t != "klox_dialogs" && place != "tests/")
+          say(name " (" t "): opens " rel(d) ", private to platform/")
+        if (!ours) continue
+        seen[r, d] = 1
+        if (d == src) continue
+        if (l == 9) say(name " (" t "): opens " rel(d) ", in the source tree outside the layers")
+        else if (l > r) say(name " (" t "): opens " rel(d) ", of a higher layer")
+        else if (l < 0 && r > 0 && !(d in standard))
+          say(name " (" t "): opens " d ", not a standard C or C++ header (only platform/ may)")
       }
     }
-  }' >"$work/raw"
-touch "$work/paths"
-xargs -r -d '\n' realpath -m -- <"$work/paths" >"$work/reals"
-
-# A source file the build does not compile has no command to check it with, and is not the program.
-for source in "${files[@]}"; do
-  [[ $source =~ $source_pattern ]] && [ -z "${compiled[$source]:-}" ] &&
-    offences+=("${source#"$root"/}: compiled by no target of the build")
-done
-
-# Judges each include the tracker's own files make, and lists the files of song/, player/ and
-# frontend/ that the compiler opened ("OPENED path").
-judged=$(awk -v root="$root" -v standard="$standard_headers" '
-    function rank(path,   rel) {
-      if (index(path, root "/") != 1) return -1
-      rel = substr(path, length(root) + 2)
-      if (rel ~ /^platform\//) return 0
-      if (rel ~ /^song\//) return 1
-      if (rel ~ /^player\//) return 2
-      if (rel ~ /^frontend\//) return 3
-      return 9
-    }
-    function spelled(path,   i, best, name) {
-      best = ""
-      for (i = 1; i <= nsys; i++)
-        if (index(path, sys[i] "/") == 1) {
-          name = substr(path, length(sys[i]) + 2)
-          if (best == "" || length(name) < length(best)) best = name
-        }
-      return best
-    }
-    FILENAME ~ /\/paths$/ { path[FNR] = $0; next }
-    FILENAME ~ /\/reals$/ { real[path[FNR]] = $0; next }
-    /^FILE / { stack[0] = substr($0, 6); nsys = 0; next }
-    /^SYS / { sys[++nsys] = substr($0, 5); next }
-    /^ERROR / { print substr($0, 7); next }
-    /^\.+ / {
-      depth = index($0, " ") - 1
-      to_path = real[substr($0, depth + 2)]
-      stack[depth] = to_path
-      from = stack[depth - 1]
-      to = rank(to_path)
-      if (to >= 1 && to <= 3 && !(to_path in opened)) { opened[to_path] = 1; print "OPENED " to_path }
-      r = rank(from)
-      if (r < 0 || r == 9) next
-      short = substr(from, length(root) + 2)
-      if (to >= 0) {
-        if (to > r) print short ": reaches up or out to " substr(to_path, length(root) + 2)
-      } else if (r > 0) {
-        name = spelled(to_path)
-        if (name == "")
-          print short ": includes " to_path ", outside the compiler'"'"'s own folders (only platform/ may)"
-        else if (index(standard, " " name " ") == 0)
-          print short ": includes <" name ">, not a standard C or C++ header (only platform/ may)"
-      }
-    }' "$work/paths" "$work/reals" "$work/raw")
-declare -A unlayered
-while IFS= read -r line; do
-  case $line in
-    "") ;;
-    "OPENED "*) unlayered[${line#OPENED }]=1 ;;
-    *) offences+=("$line") ;;
-  esac
-done <<<"$judged"
-
-# An include whose header a macro names hides what it reaches: outside platform/ there is none.
-# The lines are spliced first and the comments dropped by GCC's own lexer (-fpreprocessed opens
-# no header and expands no macro), so "#/**/include" and "#inc\<newline>lude" count too. Every
-# file of ours there is read, and each one the compiler opened there: one run, a marker each.
-for file in "${files[@]}"; do
-  case $file in "$root"/platform/*) ;; *) unlayered[$file]=1 ;; esac
-done
-for lang in c c++; do
-  group=()
-  for file in "${!unlayered[@]}"; do
-    case $lang:$file in c:*.c) group+=("$file") ;; c++:*.c) ;; c++:*) group+=("$file") ;; esac
-  done
-  [ ${#group[@]} -gt 0 ] || continue
-  mapfile -t -O ${#offences[@]} offences < <(
-    awk -v root="$root/" '
-      FNR == 1 { if (held) print line; line = ""; held = 0; print "# 1 \"" substr(FILENAME, length(root) + 1) "\"" }
-      { line = line $0; held++ }
-      /\\$/ { line = substr(line, 1, length(line) - 1); next }
-      { print line; while (--held > 0) print ""; line = ""; held = 0 }
-      END { if (held) print line }' "${group[@]}" |
-    g++ -x $lang -fpreprocessed -E - 2>/dev/null |
-    awk '/^# [0-9]+ "/ { at = $2 - 1; name = substr($0, index($0, "\"") + 1); sub(/"[^"]*$/, "", name); next }
-      { at++ }
-      /^[ \t]*(#|%:)[ \t]*(include|include_next|import)[ \t]*([^ \t<"_]|$)/ {
-        print name ":" at ": " $0 "   <- an include through a macro"
-      }')
-done
-
-[ ${#offences[@]} -eq 0 ] && exit 0
-printf '%s\n' "${offences[@]}" | sort -u
-exit 1
+    for (f in file) if (!((layer(f), f) in seen)) say(rel(f) ": neither compiled nor opened by " who[layer(f)])
+    for (s in built) if (built[s] > 1) say(rel(s) ": compiled by" users[s])
+    for (g in glfw)
+      if (!(g in private) && !(g in compiled)) say(rel(g) ": names GLFW, which only a source or a private header may")
+    for (p in private) any = 1
+    if (!any) say("no header of platform/ says it is private to platform/")
+    exit bad
+  }' "$work/paths" "$work/reals" "$work/times" "$work/sources" "$work/deps" "$work/tree" | sort -u

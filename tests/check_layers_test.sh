@@ -1,131 +1,217 @@
 #!/usr/bin/env bash
-# The layer checks on small trees of their own: each passes on a clean one and fails on each way
-# a file can reach upward or out of bounds.
-#   includes CHECK: check_layers.sh on a tree with its own compile_commands.json, written here as
-#                   the build writes it (one entry a source, the library's flags, -O3 -DNDEBUG);
-#   symbols CHECK:  check_layer_symbols.sh on four archives compiled here.
-# Usage: check_layers_test.sh includes|symbols CHECK_SCRIPT
+# The layer checks on small projects of their own: each passes on a clean one and fails on each
+# way a file can reach upward or out of bounds.
+#   record CHECK:  check_layers.sh on a CMake project built here with Ninja, once clean, then
+#                  with each wrong form alone;
+#   symbols CHECK: check_layer_symbols.sh on four archives compiled here.
+# Usage: check_layers_test.sh record|symbols CHECK_SCRIPT
 set -uo pipefail
-mode=${1:?includes or symbols}
-check=${2:?check script}
+mode=${1:?record or symbols}
+check=$(realpath "${2:?check script}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cxx=${CXX:-c++}
 failures=0 cases=0
 
-# --- includes ---------------------------------------------------------------------------------
+# --- record -----------------------------------------------------------------------------------
+# A project of the same targets and folders, built for real with CMake and Ninja (Release, so
+# NDEBUG and optimizing): the four layers, a test and a tool beside them, a fuzzer that compiles
+# layer sources itself, and standard_headers from tests/standard_headers.cmake.
 tree=$work/src
-make_clean_tree() {
-  rm -rf "${work:?}"/*
-  mkdir -p "$tree"/{platform,song,player,frontend,build} "$work/elsewhere"
-  printf '#pragma once\n' >"$tree/outside.h"
-  printf '#pragma once\n#include <cstddef>\n#include <stdio.h>\n' >"$tree/platform/base.h"
-  printf '#include "platform/base.h"\n#define BACKEND_HEADER <stdint.h>\n#include BACKEND_HEADER\n' >"$tree/platform/base.cpp"
-  printf '#if KLOX_PAIR != 2\n#error the command was split apart\n#endif\n' >>"$tree/platform/base.cpp"
-  printf '#include <stddef.h>\n' >"$tree/platform/clock.c"
-  printf '#pragma once\n#include "platform/base.h"\n#include <climits>\n' >"$tree/song/table.h"
-  printf '#include "song/table.h"\n#ifdef NDEBUG\n#include "platform/base.h"\n#endif\n/*\n#include HEADER\n*/\n' >"$tree/song/table.cpp"
-  printf '#pragma once\n#include "song/table.h"\n#include "../platform/base.h"\n' >"$tree/player/voice.h"
-  printf '#include "player/voice.h"\n#if __has_include(<cstdint>)\n#include <cstdint>\n#endif\n' >"$tree/player/voice.cpp"
-  printf '#pragma once\n#include "player/voice.h"\n#include <cstdint>\n' >"$tree/frontend/screen.h"
-  printf '#include "frontend/screen.h"\n#include "../song/table.h"\nconst char* name = KLOX_NAME;\n' >"$tree/frontend/screen.cpp"
-  song_flags="" unbuilt=""
+declare -A fixture_files  # PATH -> LINES
+write() {  # write PATH LINES: a file of the tree (printf %b)
+  case $1 in */*) [ -d "$tree/${1%/*}" ] || mkdir -p "$tree/${1%/*}" ;; esac
+  printf '%b\n' "$2" >"$tree/$1"
+}
+fixture() { fixture_files[$1]=$2; write "$1" "$2"; }  # a file of the clean fixture
+make_fixture() {
+  mkdir -p "$tree" "$work/elsewhere"
+  fixture CMakeLists.txt 'cmake_minimum_required(VERSION 3.25)\nproject(layers C CXX)
+set(CMAKE_CXX_STANDARD 20)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\nset(CMAKE_CXX_EXTENSIONS OFF)
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+add_library(klox_platform STATIC platform/base.cpp platform/clock.c platform/loop/input_glfw.cpp platform/audio/audio.cpp)
+target_include_directories(klox_platform PUBLIC ${CMAKE_SOURCE_DIR})
+add_library(klox_dialogs MODULE platform/dialogs.cpp)\ntarget_include_directories(klox_dialogs PRIVATE ${CMAKE_SOURCE_DIR})
+add_library(klox_song STATIC song/table.cpp song/notes.cpp)\ntarget_link_libraries(klox_song PUBLIC klox_platform)
+add_library(klox_player STATIC player/voice.cpp)\ntarget_link_libraries(klox_player PUBLIC klox_song)
+add_library(klox_frontend STATIC frontend/screen.cpp)\ntarget_link_libraries(klox_frontend PUBLIC klox_player)
+add_executable(klox frontend/main.cpp)\ntarget_link_libraries(klox PRIVATE klox_frontend)
+add_executable(make_assets tools/make_assets.cpp)\ntarget_include_directories(make_assets PRIVATE ${CMAKE_SOURCE_DIR})
+add_subdirectory(tests)\nadd_subdirectory(fuzz)\ninclude(rows.cmake)'
+  fixture rows.cmake ''
+  fixture tests/CMakeLists.txt "include(${check%/*}/standard_headers.cmake)
+add_executable(input_test input_test.cpp)\ntarget_link_libraries(input_test PRIVATE klox_platform)"
+  fixture fuzz/CMakeLists.txt 'add_executable(notes_fuzzer notes_fuzzer.cpp ../platform/clock.c ../song/notes.cpp)
+target_include_directories(notes_fuzzer PRIVATE ${CMAKE_SOURCE_DIR})'
+  fixture outside.h '#pragma once'
+  fixture platform/base.h '#pragma once\n#include <cstddef>\nint PlatformOpen();'
+  fixture platform/base.cpp '#include "platform/base.h"\n#include <zlib.h>\n#define BACKEND_HEADER <stdint.h>
+#include BACKEND_HEADER\nint PlatformOpen() { return int(sizeof(z_stream) + sizeof(std::size_t)); }'
+  fixture platform/clock.c '#include <stddef.h>\nint PlatformClock(void) { return (int)sizeof(size_t); }'
+  fixture platform/dialogs.cpp '#include "platform/base.h"\nextern "C" int DialogsOpen() { return int(sizeof(std::size_t)); }'
+  fixture platform/loop/input.h '#pragma once\nint InputKeyHit(int code);'
+  fixture platform/loop/input_glfw.h '// GLFW keys for the window: private to platform/.\n#pragma once\nstruct GLFWwindow;
+int InputKeyFrom(GLFWwindow* window);'
+  fixture platform/loop/input_glfw.cpp '#include "platform/loop/input.h"\n#include "platform/loop/input_glfw.h"
+int InputKeyHit(int code) { return code; }
+int InputKeyFrom(GLFWwindow* window) { return window != nullptr; }'
+  fixture platform/audio/audio.h '#pragma once\nvoid AudioStop(int channel);'
+  fixture platform/audio/audio_backend.h '// The device side, private to platform/.\n#pragma once\n#include "platform/audio/audio.h"'
+  fixture platform/audio/audio.cpp '#include "platform/audio/audio_backend.h"\nvoid AudioStop(int) {}'
+  fixture song/table.h '#pragma once\n#include "platform/base.h"\n#include <climits>\nint TableOpen();'
+  fixture song/table.cpp '#include "song/table.h"\n#ifdef NDEBUG\n#include "../platform/base.h"\n#endif
+int TableOpen() { return PlatformOpen() + CHAR_BIT; }'
+  fixture player/voice.h '#pragma once\n#include "song/table.h"\nint VoiceTick();'
+  fixture player/voice.cpp '#include "player/voice.h"\n#if __has_include(<cstdint>)\n#include <cstdint>\n#endif
+int VoiceTick() { return TableOpen() + INT8_MAX; }'
+  fixture frontend/screen.h '#pragma once\n#include "player/voice.h"\n#include <cstdint>\nextern int screenCount;\nint ScreenOpen();'
+  fixture frontend/screen.cpp '#include "frontend/screen.h"\n#include "../song/table.h"\n#include "platform/audio/audio.h"
+int screenCount = 0;\nint ScreenOpen() { AudioStop(0); return VoiceTick() + screenCount; }'
+  fixture frontend/main.cpp '#include "frontend/screen.h"\nint main() { return ScreenOpen(); }'
+  fixture tests/input_test.cpp '#include "platform/loop/input_glfw.h"\n#include "platform/audio/audio_backend.h"
+int main() { AudioStop(1); return InputKeyFrom(nullptr); }'
+  fixture tools/make_assets.cpp '#include <cstdio>\nint main() { return std::puts("assets") < 0; }'
+  fixture song/notes.h '#pragma once\nint NoteCount();'
+  fixture song/notes.cpp '#include "song/notes.h"\nint NoteCount() { return 96; }'
+  fixture fuzz/notes_fuzzer.cpp '#include "song/notes.h"\nint main() { return NoteCount(); }'
+  fixture tools/helper.cpp 'int Helper() { return 3; }'
 }
 
-# compile_commands.json as CMake writes it: each command shell-quoted, then escaped for JSON.
-write_commands() {
-  local source rel layer command first=1
-  echo "["
-  while IFS= read -r source; do
-    rel=${source#"$tree"/}; layer=${rel%%/*}
-    case " $unbuilt " in *" $rel "*) continue ;; esac
-    command="$cxx -I$tree"
-    case $source in *.c) command="${CC:-cc} -I$tree" ;; esac
-    [ "$layer" = song ] && command+=" $song_flags"
-    command+=" -O3 -DNDEBUG -DKLOX_NAME=\\\"klox\\\" \"-DKLOX_PAIR=1 + 1\" -Wall -Werror"
-    case $source in *.c) ;; *) command+=" -std=c++20" ;; esac
-    command+=" -o CMakeFiles/klox_$layer.dir/$rel.o -c $source"
-    command=${command//\\/\\\\}; command=${command//\"/\\\"}
-    [ $first = 1 ] || echo ","
-    first=0
-    printf '{\n  "directory": "%s",\n  "command": "%s",\n  "file": "%s"\n}' "$tree/build" "$command" "$source"
-  done < <(find "$tree"/{platform,song,player,frontend} \( -type f -o -type l \) -name '*.c*' | sort)
-  echo
-  echo "]"
-}
-
-# Each case: the offence the check must print (an extended regular expression), " ::: ", then
-# its steps split by ";;": "file|PATH|LINES" writes a file (PATH in the tree), "link|PATH|TO" makes
-# a symbolic link, "unbuilt|PATH|LINES" writes a source that the build does not compile, and
-# "song|FLAGS" adds flags to the commands of song/ (@ is the tree). All of them go into one tree,
-# each with files of its own.
-up='reaches up or out to'
-include_cases=(
-  "song/up.cpp: $up frontend/screen.h ::: file|song/up.cpp|#include \"../frontend/screen.h\""
-  "player/up.cpp: $up frontend/screen.h ::: file|player/up.cpp|#include \"player/../frontend/screen.h\""
-  "song/up.hpp: $up frontend/screen.h ::: file|song/up.hpp|#include \"frontend/screen.h\""
-  "song/up.cc: $up player/voice.h ::: file|song/up.cc|#include \"player/voice.h\""
-  "player/up.ipp: $up frontend/screen.h ::: file|player/up.ipp|# include \"frontend/screen.h\""
-  "player/digraph.cpp: $up frontend/screen.h ::: file|player/digraph.cpp|%:include \"frontend/screen.h\""
-  "platform/up.cpp: $up song/table.h ::: file|platform/up.cpp|#include \"song/table.h\""
-  "song/outside.cpp: $up outside.h ::: file|song/outside.cpp|#include \"../outside.h\""
-  "frontend/macro.cpp:2: .*an include through a macro ::: file|frontend/macro.cpp|#define HEADER \"player/voice.h\"\n#include HEADER"
-  "frontend/pulse.cpp: ::: file|frontend/pulse.cpp|#include <pulse/simple.h>"
-  "frontend/egl.cpp: includes <EGL/egl.h>, not a standard ::: file|frontend/egl.cpp|#include <EGL/egl.h>"
-  "song/posix.cpp: includes <unistd.h>, not a standard ::: file|song/posix.cpp|#include <unistd.h>"
-  "song/linked.cpp: $up frontend/screen.h ::: link|song/screen.h|../frontend/screen.h;;file|song/linked.cpp|#include \"song/screen.h\""
+# Each case: the offences the check must print (extended regular expressions, " && " between
+# them), " ::: ", then its steps, split by ";;", applied to the clean tree: "file|PATH|LINES"
+# writes a file (PATH in the tree), "append|PATH|LINES" adds lines to one, "link|PATH|TO" makes a
+# symbolic link, "cmake|LINE" adds a line to rows.cmake (which the fixture's CMakeLists.txt
+# includes); "fails" says the build fails, "unbuilt" that the check runs before it, "drop|PATH"
+# removes a file of the build folder after it, and "makefiles" runs the check on a build folder
+# of CMake's Makefiles generator.
+high='of a higher layer'
+private='private to platform/'
+std='not a standard C or C\+\+ header'
+unused='neither compiled nor opened by'
+record_cases=(
+  # Includes of a higher layer's header, however written.
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.cpp|#include \"../frontend/screen.h\""
+  "player/voice.cpp \(klox_player\): opens frontend/screen.h, $high ::: append|player/voice.cpp|#include \"player/../frontend/screen.h\""
+  "song/up.hpp: $unused klox_song ::: file|song/up.hpp|#pragma once\n#include \"frontend/screen.h\""
+  "song/up.cc \(klox_song\): opens player/voice.h, $high ::: cmake|target_sources(klox_song PRIVATE song/up.cc);;file|song/up.cc|#include \"player/voice.h\""
+  "player/voice.cpp \(klox_player\): opens frontend/screen.h, $high ::: file|player/up.ipp|# include \"frontend/screen.h\";;append|player/voice.cpp|#include \"player/up.ipp\""
+  "player/voice.cpp \(klox_player\): opens frontend/screen.h, $high ::: append|player/voice.cpp|%:include \"frontend/screen.h\""
+  "platform/base.cpp \(klox_platform\): opens song/table.h, $high ::: append|platform/base.cpp|#include \"song/table.h\""
+  "song/table.cpp \(klox_song\): opens outside.h, in the source tree outside the layers ::: append|song/table.cpp|#include \"../outside.h\""
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.cpp|#define HEADER \"frontend/screen.h\"\n#include HEADER"
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.cpp|#define HEADER \"frontend/screen.h\"\n#/**/include HEADER"
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.cpp|#define HEADER \"frontend/screen.h\"\n#inc\\\\\nlude HEADER"
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.cpp|#ifdef NDEBUG\n#include \"frontend/screen.h\"\n#endif"
+  "song/table.cpp \(klox_song\): opens player/voice.h, $high ::: append|song/table.cpp|#ifdef __OPTIMIZE__\n#include \"player/voice.h\"\n#endif"
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: file|song/release.h|#pragma once\n#ifdef NDEBUG\n#include \"frontend/screen.h\"\n#endif;;append|song/table.cpp|#include \"song/release.h\""
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: append|song/table.h|#include \"frontend/screen.h\""
+  "song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: cmake|target_include_directories(klox_song PRIVATE frontend);;append|song/table.cpp|#if __has_include(<screen.h>)\n#include <screen.h>\n#endif"
+  # Links: refused, and what one reaches counts.
+  "song/screen.h: a symbolic link && song/table.cpp \(klox_song\): opens frontend/screen.h, $high ::: link|song/screen.h|../frontend/screen.h;;append|song/table.cpp|#include \"song/screen.h\""
   "song/panel.h: a symbolic link ::: link|song/panel.h|../frontend/screen.h"
   "song/deep: a symbolic link ::: link|song/deep|../frontend"
   "song/copy.cpp: a symbolic link ::: link|song/copy.cpp|../frontend/screen.cpp"
-  "frontend/comment.cpp:2: .*an include through a macro ::: file|frontend/comment.cpp|#define HEADER \"player/voice.h\"\n#/**/include HEADER"
-  "frontend/spliced.cpp:2: .*an include through a macro ::: file|frontend/spliced.cpp|#define HEADER \"player/voice.h\"\n#inc\\\\\nlude HEADER"
-  "song/release.cpp: $up frontend/screen.h ::: file|song/release.cpp|#ifdef NDEBUG\n#include \"frontend/screen.h\"\n#endif"
-  "song/optimized.cpp: $up player/voice.h ::: file|song/optimized.cpp|#ifdef __OPTIMIZE__\n#include \"player/voice.h\"\n#endif"
-  "song/release.h: $up frontend/screen.h ::: file|song/release.h|#pragma once\n#ifdef NDEBUG\n#include \"frontend/screen.h\"\n#endif"
-  "song/probe.cpp: $up frontend/screen.h ::: song|-I@/frontend;;file|song/probe.cpp|#if __has_include(<screen.h>)\n#include <screen.h>\n#endif"
-  "song/fake.cpp: includes .*/elsewhere/vector, outside the compiler's own folders ::: song|-I@/../elsewhere;;file|../elsewhere/vector|#pragma once;;file|song/fake.cpp|#include <vector>"
-  "song/dead.cpp: compiled by no target of the build ::: unbuilt|song/dead.cpp|#include \"platform/base.h\""
+  # Outside the tree, above platform/: the standard headers alone, and the compiler's own.
+  "frontend/screen.cpp \(klox_frontend\): opens /.*/zlib.h, $std ::: append|frontend/screen.cpp|#include <zlib.h>"
+  "player/voice.cpp \(klox_player\): opens /.*/AL/al.h, $std ::: append|player/voice.cpp|#include <AL/al.h>"
+  "song/table.cpp \(klox_song\): opens /.*/sys/stat.h, $std ::: append|song/table.cpp|#include <sys/stat.h>"
+  "song/table.cpp \(klox_song\): opens /.*/elsewhere/vector, $std ::: cmake|target_include_directories(klox_song BEFORE PRIVATE \${CMAKE_SOURCE_DIR}/../elsewhere);;file|../elsewhere/vector|#pragma once;;append|song/table.cpp|#include <vector>"
+  # Sources: each in its layer's folder, compiled by its layer's target alone.
+  "song/dead.cpp: $unused klox_song ::: file|song/dead.cpp|#include \"platform/base.h\""
+  "song/front.h: $unused klox_song ::: file|song/front.h|#pragma once;;append|frontend/screen.cpp|#include \"song/front.h\""
+  "tools/helper.cpp: compiled into klox_player, whose sources are in player/ ::: cmake|target_sources(klox_player PRIVATE tools/helper.cpp)"
+  "frontend/reader.cpp: compiled into klox_song, whose sources are in song/ && frontend/reader.cpp \(klox_song\): opens frontend/screen.h, $high ::: cmake|target_sources(klox_song PRIVATE frontend/reader.cpp);;file|frontend/reader.cpp|#include \"frontend/screen.h\"\nint ReadScreen() { return screenCount; }"
+  "song/caller.cpp: compiled into klox, whose sources are frontend/main.cpp alone && song/caller.cpp: $unused klox_song ::: cmake|target_sources(klox PRIVATE song/caller.cpp);;file|song/caller.cpp|int ScreenOpen();\nint SongCalls() { return ScreenOpen(); }"
+  "frontend/main.cpp: compiled into klox_frontend, whose sources are in frontend/, but for frontend/main.cpp ::: cmake|target_sources(klox_frontend PRIVATE frontend/main.cpp)"
+  "platform/base.cpp: compiled by klox_(platform|dialogs) klox_(platform|dialogs) ::: cmake|target_sources(klox_dialogs PRIVATE platform/base.cpp)"
+  "song/table.cpp: compiled into input_test too ::: cmake|target_sources(input_test PRIVATE song/table.cpp)"
+  # The headers private to platform/, and GLFW's name.
+  "frontend/screen.cpp \(klox_frontend\): opens platform/loop/input_glfw.h, $private ::: append|frontend/screen.cpp|#include \"platform/loop/input_glfw.h\""
+  "frontend/screen.cpp \(klox_frontend\): opens platform/loop/input_glfw.h, $private ::: append|frontend/screen.cpp|#ifdef NDEBUG\n#include \"platform/loop/input_glfw.h\"\n#endif"
+  "player/voice.cpp \(klox_player\): opens platform/audio/audio_backend.h, $private ::: append|player/voice.cpp|#include \"../platform/audio/audio_backend.h\""
+  "frontend/main.cpp \(klox\): opens platform/loop/input_glfw.h, $private ::: append|frontend/screen.h|#include \"song/../platform/loop/input_glfw.h\""
+  "tools/make_assets.cpp \(make_assets\): opens platform/audio/audio_backend.h, $private ::: append|tools/make_assets.cpp|#include \"platform/audio/audio_backend.h\""
+  "frontend/screen.cpp \(klox_frontend\): opens platform/audio/audio_backend.h, $private ::: append|platform/audio/audio.h|#include \"platform/audio/audio_backend.h\""
+  "frontend/linked: a symbolic link && frontend/screen.cpp \(klox_frontend\): opens platform/loop/input_glfw.h, $private ::: link|frontend/linked|../platform;;append|frontend/screen.cpp|#include \"frontend/linked/loop/input_glfw.h\""
+  "no header of platform/ says it is private ::: file|platform/loop/input_glfw.h|#pragma once\nstruct GLFWwindow;\nint InputKeyFrom(GLFWwindow* window);\n;;file|platform/audio/audio_backend.h|#pragma once\n#include \"platform/audio/audio.h\""
+  "platform/loop/input.h: names GLFW ::: append|platform/loop/input.h|// Fed by the GLFW callbacks."
+  "song/table.h: names GLFW ::: append|song/table.h|struct GLFWwindow;"
+  # A record that is missing or stale, or none at all.
+  "song/table.cpp: built before song/table.h changed: build first ::: unbuilt;;append|song/table.h|// edited since"
+  "frontend/screen.cpp: (no valid record|built before frontend/screen.cpp changed) ::: fails;;append|frontend/screen.cpp|#include <pulse/simple.h>"
+  "song/table.cpp: no valid record of what CMakeFiles/klox_song.dir/song/table.cpp.o opened ::: drop|CMakeFiles/klox_song.dir/song/table.cpp.o"
+  "not a Ninja build \(Unix Makefiles\) ::: makefiles"
 )
-# A header that the others include, made to reach up: a tree of its own.
-table_case="song/table.h: $up frontend/screen.h ::: file|song/table.h|#pragma once\n#include \"frontend/screen.h\""
 
-apply_steps() {  # apply_steps STEPS
-  local step kind rest path
-  while IFS= read -r step; do
-    kind=${step%%|*}; rest=${step#*|}; path=${rest%%|*}
-    case $kind in
-      file|unbuilt) printf '%b\n' "${rest#*|}" >"$tree/$path"; [ "$kind" = unbuilt ] && unbuilt+=" $path" ;;
-      link) ln -s "${rest#*|}" "$tree/$path" ;;
-      song) song_flags+=" ${rest//@/$tree}" ;;
-    esac
-  done <<<"${1//;;/$'\n'}"
-}
-# Runs the check on the tree: it must fail, printing each expected offence (one a line).
-expect_offences() {  # expect_offences WHAT EXPECTED
-  local output expected before=$failures
-  write_commands >"$tree/build/compile_commands.json"
-  output=$(bash "$check" "$tree" "$tree/build" 2>&1) && { echo "FAILED: $1: the check passed"; failures=$((failures + 1)); }
-  while IFS= read -r expected; do
-    cases=$((cases + 1))
-    grep -qE -- "$expected" <<<"$output" || { echo "FAILED: $1: no offence like \"$expected\""; failures=$((failures + 1)); }
-  done <<<"$2"
-  [ $failures -eq $before ] || echo "$output"
-}
-run_include_cases() {
-  local entry expected="" output
-  make_clean_tree
-  cases=$((cases + 1))
-  write_commands >"$tree/build/compile_commands.json"
-  output=$(bash "$check" "$tree" "$tree/build" 2>&1) ||
-    { echo "FAILED: the clean tree fails:"; echo "$output"; failures=$((failures + 1)); }
-  for entry in "${include_cases[@]}"; do
-    apply_steps "${entry#* ::: }"
-    expected+="${entry%% ::: *}"$'\n'
+touched=() cmake_changed=0 relist=1 objects=()
+revert() {  # puts back what the last case changed: its files as the fixture wrote them
+  local path gone=()
+  for path in "${touched[@]}"; do
+    if [ -n "${fixture_files[$path]+set}" ]; then write "$path" "${fixture_files[$path]}"; else gone+=("$tree/$path"); fi
   done
-  expect_offences "each wrong form in one tree" "${expected%$'\n'}"
-  make_clean_tree
-  apply_steps "${table_case#* ::: }"
-  expect_offences "a header that others include" "${table_case%% ::: *}"
+  [ ${#gone[@]} = 0 ] || rm -f "${gone[@]}"
+  [ $cmake_changed = 0 ] || { write rows.cmake ""; relist=1; }
+  touched=() cmake_changed=0
+}
+# After the first build a case compiles the objects alone (what the check reads is the compiler's
+# record), listed again after a change to the fixture's CMake files.
+build_fixture() {
+  local ninja=${NINJA:-ninja} at=$tree/build
+  if [ $relist = 1 ]; then
+    "$ninja" -C "$at" build.ninja >"$work/build.log" 2>&1 || return
+    mapfile -t objects < <("$ninja" -C "$at" -t targets all | sed -n 's/^\(.*\): CX*_COMPILER__.*/\1/p')
+    relist=0
+  fi
+  "$ninja" -C "$at" "${objects[@]}" >"$work/build.log" 2>&1
+}
+failed() {  # failed WHAT LOG: counts a failure, showing the log
+  echo "FAILED: $1"; cat "$2"; failures=$((failures + 1))
+}
+run_record_cases() {
+  local entry steps step kind rest path expected line build fails built where drop found offences
+  make_fixture
+  "${CMAKE:-cmake}" -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    ${NINJA:+"-DCMAKE_MAKE_PROGRAM=$NINJA"} >"$work/build.log" 2>&1 &&
+    "${CMAKE:-cmake}" --build "$tree/build" >>"$work/build.log" 2>&1 || { failed "the fixture does not build" "$work/build.log"; return; }
+  # The clean fixture first, each case on it in turn, then the clean fixture again.
+  for entry in "clean" "${record_cases[@]}" "clean"; do
+    revert
+    steps=${entry#* ::: } build=1 fails=0 drop="" where=$tree/build
+    [ "$entry" = clean ] && steps=""
+    while IFS= read -r step; do
+      kind=${step%%|*} rest=${step#*|}; path=${rest%%|*}
+      case $kind in
+        file) write "$path" "${rest#*|}"; touched+=("$path") ;;
+        append) printf '%b\n' "${rest#*|}" >>"$tree/$path"; touched+=("$path") ;;
+        link) ln -s "${rest#*|}" "$tree/$path"; touched+=("$path") ;;
+        cmake) echo "$rest" >>"$tree/rows.cmake"; cmake_changed=1 relist=1 ;;
+        fails) fails=1 ;;
+        unbuilt) build=0 ;;
+        drop) drop=$tree/build/$rest ;;
+        makefiles) where=$work/makefiles; mkdir -p "$where"
+                   echo "CMAKE_GENERATOR:INTERNAL=Unix Makefiles" >"$where/CMakeCache.txt" ;;
+      esac
+    done <<<"${steps//;;/$'\n'}"
+    cases=$((cases + 1))
+    if [ $build = 1 ]; then
+      build_fixture; built=$?
+      [ $((built != 0)) = $fails ] || { failed "$steps: the build gave $built" "$work/build.log"; continue; }
+    fi
+    [ -z "$drop" ] || rm -f "$drop"
+    bash "$check" "$tree" "$where" >"$work/check.log" 2>&1
+    if [ $? = 0 ]; then
+      [ "$entry" = clean ] || failed "$steps: the check passed" "$work/check.log"
+      continue
+    fi
+    [ "$entry" != clean ] || { failed "the clean fixture fails" "$work/check.log"; continue; }
+    mapfile -t offences <"$work/check.log"
+    expected=${entry%% ::: *} found=1
+    while IFS= read -r expected; do
+      for line in "${offences[@]}"; do [[ $line =~ $expected ]] && continue 2; done
+      echo "FAILED: $steps: no offence like \"$expected\""; found=0
+    done <<<"${expected// && /$'\n'}"
+    [ $found = 1 ] || failed "$steps: the check printed" "$work/check.log"
+  done
 }
 
 # --- symbols ----------------------------------------------------------------------------------
@@ -190,9 +276,9 @@ run_symbol_cases() {
 }
 
 case $mode in
-  includes) run_include_cases ;;
+  record) run_record_cases ;;
   symbols) run_symbol_cases ;;
-  *) echo "usage: $0 includes|symbols CHECK_SCRIPT"; exit 2 ;;
+  *) echo "usage: $0 record|symbols CHECK_SCRIPT"; exit 2 ;;
 esac
 [ $failures -eq 0 ] && echo "all $cases cases as expected"
 exit $failures

@@ -103,15 +103,35 @@ void CopyBits(oggpack_buffer& in, PacketWriter& out, long bits)
     }
 }
 
-// The comment header with a vendor string of `bytes` bytes and no comments: all of it bytes.
-std::string CommentsWithVendor(size_t bytes)
+void PutU32(std::string& out, size_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+}
+
+// The comment header with a vendor string of `bytes` bytes and `count` comments of no bytes: all
+// of it bytes.
+std::string Comments(size_t bytes, size_t count)
 {
     std::string packet = "\x03vorbis";
-    for (int shift = 0; shift < 32; shift += 8) packet.push_back(static_cast<char>(bytes >> shift));
+    PutU32(packet, bytes);
     for (size_t i = 0; i < bytes; ++i) packet.push_back(static_cast<char>('a' + i % 26));
-    packet.append(4, '\0');
+    PutU32(packet, count);
+    packet.append(4 * count, '\0');
     packet.push_back('\x01');
     return packet;
+}
+
+// A page that holds no packet and ends the stream.
+void AppendEmptyLastPage(std::string& out, int serial, long sequence)
+{
+    std::string header("OggS\0\x04", 6);
+    header.append(8, '\xFF');  // granule position -1
+    PutU32(header, static_cast<size_t>(serial));
+    PutU32(header, static_cast<size_t>(sequence));
+    header.append(5, '\0');  // the checksum, then no lacing values
+    ogg_page page{reinterpret_cast<unsigned char*>(header.data()), static_cast<long>(header.size()), nullptr, 0};
+    ogg_page_checksum_set(&page);
+    out += header;
 }
 }  // namespace
 
@@ -133,19 +153,21 @@ std::string EncodeOggVorbis(int channels, long rate, const std::vector<float>& s
     ogg_stream_state stream;
     ogg_stream_init(&stream, 1);  // a fixed serial number: the same samples give the same bytes
 
-    // The three headers on pages of their own, as a decoder expects.
+    // The three headers on pages of their own, as most encoders lay them, or the setup header
+    // going on with the audio on its last page. The identification's page holds it alone.
     ogg_packet identification, comments, codebooks;
     vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
     ogg_stream_packetin(&stream, &identification);
-    std::string vendor;
-    if (encoding.vendorBytes > 0) {
-        vendor = CommentsWithVendor(encoding.vendorBytes);
-        comments.packet = reinterpret_cast<unsigned char*>(vendor.data());
-        comments.bytes = static_cast<long>(vendor.size());
+    if (encoding.setupSharesPage) AppendPages(stream, out, true);
+    std::string ownComments;
+    if (encoding.vendorBytes > 0 || encoding.emptyComments > 0) {
+        ownComments = Comments(encoding.vendorBytes, encoding.emptyComments);
+        comments.packet = reinterpret_cast<unsigned char*>(ownComments.data());
+        comments.bytes = static_cast<long>(ownComments.size());
     }
     ogg_stream_packetin(&stream, &comments);
     ogg_stream_packetin(&stream, &codebooks);
-    AppendPages(stream, out, true);
+    if (!encoding.setupSharesPage) AppendPages(stream, out, true);
 
     const int frames = static_cast<int>(samples.size() / static_cast<size_t>(channels));
     float** buffer = vorbis_analysis_buffer(&dsp, frames);
@@ -159,11 +181,13 @@ std::string EncodeOggVorbis(int channels, long rate, const std::vector<float>& s
         vorbis_analysis(&block, nullptr);
         vorbis_bitrate_addblock(&block);
         while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+            if (encoding.emptyLastPage) packet.e_o_s = 0;
             ogg_stream_packetin(&stream, &packet);
             AppendPages(stream, out, false);
         }
     }
     AppendPages(stream, out, true);
+    if (encoding.emptyLastPage) AppendEmptyLastPage(out, 1, stream.pageno);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
@@ -217,9 +241,9 @@ std::string OggVorbisCodebookBomb(int codebooks, unsigned long entries)
     return out;
 }
 
-std::string EditOggVorbisSetup(const std::string& ogg, const SetupEdit& edit)
+OggHeaders ReadOggHeaders(const std::string& ogg)
 {
-    // The three headers, and where the pages after them begin.
+    OggHeaders headers;
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
@@ -227,18 +251,53 @@ std::string EditOggVorbisSetup(const std::string& ogg, const SetupEdit& edit)
     ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
     ogg_stream_state in;
     ogg_stream_init(&in, 1);
-    std::vector<std::string> headers;
-    size_t audioAt = 0;
     ogg_page page;
-    while (headers.size() < 3 && ogg_sync_pageout(&sync, &page) == 1) {
+    while (headers.packets.size() < 3 && ogg_sync_pageout(&sync, &page) == 1) {
+        if (headers.audioAt == 0) ogg_stream_reset_serialno(&in, ogg_page_serialno(&page));
         ogg_stream_pagein(&in, &page);
-        audioAt += static_cast<size_t>(page.header_len + page.body_len);
+        headers.audioAt += static_cast<size_t>(page.header_len + page.body_len);
+        headers.audioPage = ogg_page_pageno(&page) + 1;
         ogg_packet packet;
-        while (headers.size() < 3 && ogg_stream_packetout(&in, &packet) == 1)
-            headers.emplace_back(reinterpret_cast<const char*>(packet.packet), static_cast<size_t>(packet.bytes));
+        while (headers.packets.size() < 3 && ogg_stream_packetout(&in, &packet) == 1)
+            headers.packets.emplace_back(reinterpret_cast<const char*>(packet.packet),
+                                         static_cast<size_t>(packet.bytes));
     }
     ogg_stream_clear(&in);
     ogg_sync_clear(&sync);
+    return headers;
+}
+
+void EditOggPages(std::string& ogg, const PageEdit& edit)
+{
+    // Little-endian fields of a page header: the granule position at 6, the sequence number at 18.
+    auto field = [&](size_t at, int bytes) {
+        unsigned long long value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(ogg[at + static_cast<size_t>(i)]);
+        return value;
+    };
+    auto set = [&](size_t at, int bytes, unsigned long long value) {
+        for (int i = 0; i < bytes; ++i) ogg[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        const unsigned long long sequence = field(at + 18, 4), granule = field(at + 6, 8);
+        if (sequence >= static_cast<unsigned long long>(edit.fromPage)) {
+            set(at + 18, 4, sequence + static_cast<unsigned long long>(edit.gap));
+            if (granule != ~0ull) set(at + 6, 8, granule + static_cast<unsigned long long>(edit.granules));
+        }
+        const size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(ogg[at + 27 + i]);
+        at += 27 + segments + body;
+    }
+    FixOggChecksums(ogg);
+}
+
+std::string EditOggVorbisSetup(const std::string& ogg, const SetupEdit& edit)
+{
+    OggHeaders read = ReadOggHeaders(ogg);
+    std::vector<std::string>& headers = read.packets;
+    const size_t audioAt = read.audioAt;
     if (headers.size() < 3) return {};
 
     // The setup header: its own codebooks, the new ones, the rest of it, then the zeros.

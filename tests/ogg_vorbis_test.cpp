@@ -1,5 +1,5 @@
-// The Ogg Vorbis decoder against libvorbisfile's own reading of the same files, and against files
-// whose headers claim more than they hold.
+// The Ogg Vorbis decoder against libvorbisfile's own reading of the same files, laid out on their
+// pages in the ways files come, and against files whose headers claim more than they hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include "platform/audio/audio.h"
-#include "platform/decoders/ogg_pages.h"
-#include "platform/decoders/vorbis_headers.h"
+#include "platform/decoders/ogg_packets.h"
+#include "platform/decoders/vorbis_setup_cost.h"
 #include "tests/ogg_files.h"
 #include "tests/test_support.h"
 
@@ -48,12 +48,19 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence)
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
 
+// How libvorbisfile is handed the file: as one it may seek in (it then begins the audio at the page
+// after the one on which the headers end), or as a stream that it reads from the front.
+enum class Reading { kSeeking, kStream };
+
 // Every sample that libvorbisfile's ov_read gives for the file as it stands.
-std::vector<short> ReadWithVorbisfile(const std::string& ogg)
+std::vector<short> ReadWithVorbisfile(const std::string& ogg, Reading reading = Reading::kSeeking)
 {
     Memory memory{&ogg};
     OggVorbis_File file;
-    if (ov_open_callbacks(&memory, &file, nullptr, 0, {ReadMemory, SeekMemory, nullptr, TellMemory}) != 0) return {};
+    const ov_callbacks callbacks = reading == Reading::kSeeking
+                                       ? ov_callbacks{ReadMemory, SeekMemory, nullptr, TellMemory}
+                                       : ov_callbacks{ReadMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) return {};
     std::vector<short> samples;
     short chunk[2048];
     int link = 0;
@@ -76,17 +83,35 @@ std::vector<float> Chirp(int channels, int frames)
 
 std::unique_ptr<c_Sound> Decode(const std::string& ogg) { return std::unique_ptr<c_Sound>(AudioDecodeOgg(ogg)); }
 
-// The cost of the file's setup header as the decoder counts it.
+// A square wave at full scale, which the encoder's ringing takes past it: the decoder must clip.
+std::vector<float> Square(int channels, int frames)
+{
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) samples.push_back((i / 50 + c) % 2 != 0 ? 1.0f : -1.0f);
+    return samples;
+}
+
+// The cost of the file's setup header as the decoder's judge counts it; 0 when it refuses it.
 uint64_t SetupCost(const std::string& ogg)
 {
-    OggStreamLayout layout;
-    VorbisIdentification identification;
+    OggHeaders headers = ReadOggHeaders(ogg);
+    if (headers.packets.size() < 3) return 0;
+    std::string& setup = headers.packets[2];
+    ogg_packet packet{};
+    packet.packet = reinterpret_cast<unsigned char*>(setup.data());
+    packet.bytes = static_cast<long>(setup.size());
+    const int channels = static_cast<unsigned char>(headers.packets[0][11]);  // after type, "vorbis", version
     VorbisSetupCost cost;
-    size_t used = 0;
-    if (!OggWalkStream(ogg, layout) || !VorbisReadIdentification(ogg, layout.headers[0], identification) ||
-        !VorbisReadSetup(ogg, layout.headers[2], identification.channels, cost, used))
-        return 0;
-    return cost.Bytes();
+    return VorbisJudgeSetup(packet, channels, cost) ? cost.Bytes() : 0;
+}
+
+// The file with its audio pages changed, from the first on.
+std::string WithAudioPages(std::string ogg, PageEdit edit)
+{
+    edit.fromPage = ReadOggHeaders(ogg).audioPage;
+    EditOggPages(ogg, edit);
+    return ogg;
 }
 
 // Codebooks that add `entries` entries in all, as few books as the limit of one book allows.
@@ -98,12 +123,13 @@ std::vector<unsigned long> BooksOf(uint64_t entries)
     return books;
 }
 
-TEST(OggVorbis, FramesAreThoseOfVorbisfileHeadersLargeOrSmall)
+TEST(OggVorbis, FramesAreThoseOfVorbisfileWhateverTheHeadersAndPages)
 {
     const std::string mono = EncodeOggVorbis(1, 16744, Chirp(1, 2001));
     struct Case {
         const char* name;
         std::string ogg;
+        Reading reading = Reading::kSeeking;
     };
     const Case cases[] = {
         {"mono, odd length", mono},
@@ -112,15 +138,31 @@ TEST(OggVorbis, FramesAreThoseOfVorbisfileHeadersLargeOrSmall)
         {"stereo, odd length", EncodeOggVorbis(2, 44100, Chirp(2, 3333))},
         {"stereo, lowest quality", EncodeOggVorbis(2, 8000, Chirp(2, 777), {.quality = -0.1f})},
         {"stereo at the highest rate", EncodeOggVorbis(2, 192000, Chirp(2, 5000))},
-        // Headers larger than libvorbisfile is handed as they are.
+        {"stereo full-scale square, clipped", EncodeOggVorbis(2, 44100, Square(2, 3000), {.quality = 0.5f})},
+        {"mono full-scale square, clipped", EncodeOggVorbis(1, 16744, Square(1, 2000), {.quality = -0.1f})},
+        // Large headers, which the decoder never copies.
         {"a vendor string of 1 MiB", EncodeOggVorbis(2, 22050, Chirp(2, 1501), {.vendorBytes = 1 << 20})},
         {"a vendor string of 65537 bytes", EncodeOggVorbis(1, 16744, Chirp(1, 999), {.vendorBytes = 65537})},
+        {"100000 empty comments", EncodeOggVorbis(1, 16744, Chirp(1, 999), {.emptyComments = 100000})},
         {"100 kB after the setup's framing bit", EditOggVorbisSetup(mono, {.trailingBytes = 100000})},
         {"added codebooks", EditOggVorbisSetup(mono, {.codebooks = {2, 3, 255, 4096, kMaxVorbisBookEntries}})},
+        // Pages laid out otherwise. libvorbisfile, when it may seek, loses the audio on the page
+        // where the setup header ends: it is read from the front.
+        {"the setup header sharing its page with audio",
+         EncodeOggVorbis(2, 22050, Chirp(2, 20000), {.setupSharesPage = true}), Reading::kStream},
+        {"100000 empty comments, the setup sharing their last page with audio",
+         EncodeOggVorbis(1, 16744, Chirp(1, 3000), {.emptyComments = 100000, .setupSharesPage = true}),
+         Reading::kStream},
+        {"a last page that holds no packet", EncodeOggVorbis(1, 16744, Chirp(1, 2001), {.emptyLastPage = true})},
+        {"stereo, a last page that holds no packet",
+         EncodeOggVorbis(2, 44100, Chirp(2, 3333), {.emptyLastPage = true})},
+        {"a gap in the page numbers before the first audio page", WithAudioPages(mono, {.gap = 1})},
+        {"a piece cut from a stream longer than the loader takes",
+         WithAudioPages(mono, {.granules = kMaxSoundFrames})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<short> expected = ReadWithVorbisfile(c.ogg);
+        const std::vector<short> expected = ReadWithVorbisfile(c.ogg, c.reading);
         ASSERT_FALSE(expected.empty());
         const std::unique_ptr<c_Sound> sound = Decode(c.ogg);
         ASSERT_NE(sound, nullptr);
@@ -128,23 +170,46 @@ TEST(OggVorbis, FramesAreThoseOfVorbisfileHeadersLargeOrSmall)
     }
 }
 
-// The header sizes change nothing of the sound, whichever way libvorbisfile is handed the file.
-TEST(OggVorbis, ALargeVendorOrSetupDecodesAsTheFileWithout)
+// The squares reach full scale after the decoder's rounding: the rows above compare clipped samples.
+TEST(OggVorbis, ALoudSquareIsClippedToTheSampleRange)
+{
+    const std::unique_ptr<c_Sound> sound = Decode(EncodeOggVorbis(2, 44100, Square(2, 3000), {.quality = 0.5f}));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NE(std::count(sound->frames.begin(), sound->frames.end(), short{32767}), 0);
+    EXPECT_NE(std::count(sound->frames.begin(), sound->frames.end(), short{-32768}), 0);
+}
+
+// The header sizes and the layout of the pages change nothing of the sound.
+TEST(OggVorbis, LargeHeadersAndOtherLayoutsDecodeAsTheFileWithout)
 {
     const std::vector<float> samples = Chirp(2, 2500);
-    const std::unique_ptr<c_Sound> plain = Decode(EncodeOggVorbis(2, 32000, samples));
+    const std::string plainOgg = EncodeOggVorbis(2, 32000, samples);
+    const std::unique_ptr<c_Sound> plain = Decode(plainOgg);
     ASSERT_NE(plain, nullptr);
-    for (size_t vendor : {size_t{1}, size_t{70000}, size_t{3} << 20}) {
-        SCOPED_TRACE(vendor);
-        const std::unique_ptr<c_Sound> large = Decode(EncodeOggVorbis(2, 32000, samples, {.vendorBytes = vendor}));
-        ASSERT_NE(large, nullptr);
-        EXPECT_EQ(large->frames, plain->frames);
-        EXPECT_EQ(large->sampleRate, 32000);
+    struct Case {
+        const char* name;
+        std::string ogg;
+    };
+    const Case cases[] = {
+        {"a vendor string of 1 byte", EncodeOggVorbis(2, 32000, samples, {.vendorBytes = 1})},
+        {"a vendor string of 70000 bytes", EncodeOggVorbis(2, 32000, samples, {.vendorBytes = 70000})},
+        {"a vendor string of 3 MiB", EncodeOggVorbis(2, 32000, samples, {.vendorBytes = size_t{3} << 20})},
+        {"1 MiB after the setup's framing bit", EditOggVorbisSetup(plainOgg, {.trailingBytes = 1 << 20})},
+        {"the setup header sharing its page with audio", EncodeOggVorbis(2, 32000, samples, {.setupSharesPage = true})},
+        {"a vendor string of 3 MiB, the setup sharing its last page with audio",
+         EncodeOggVorbis(2, 32000, samples, {.vendorBytes = size_t{3} << 20, .setupSharesPage = true})},
+        {"a gap in the page numbers before the first audio page", WithAudioPages(plainOgg, {.gap = 1})},
+        // Its length is its last granule position less its first one's start.
+        {"a piece cut from a stream longer than the loader takes",
+         WithAudioPages(plainOgg, {.granules = kMaxSoundFrames})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<c_Sound> sound = Decode(c.ogg);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->frames, plain->frames);
+        EXPECT_EQ(sound->sampleRate, 32000);
     }
-    const std::unique_ptr<c_Sound> trailing =
-        Decode(EditOggVorbisSetup(EncodeOggVorbis(2, 32000, samples), {.trailingBytes = 1 << 20}));
-    ASSERT_NE(trailing, nullptr);
-    EXPECT_EQ(trailing->frames, plain->frames);
 }
 
 // Every setup that libvorbisenc makes is far inside the limits: each quality, mono and stereo, the
@@ -193,19 +258,14 @@ TEST(OggVorbis, CodebooksJustUnderTheLimitsLoadAndJustOverAreRefused)
 // all unused: silence), the first of `bytes` bytes; the second one ends the stream at frame 64.
 std::string WithSilentPackets(const std::string& ogg, size_t bytes)
 {
-    OggStreamLayout layout;
-    if (!OggWalkStream(ogg, layout) || layout.audioPages == 0) return {};
-    std::string out = ogg.substr(0, layout.audioPages);
+    const OggHeaders headers = ReadOggHeaders(ogg);
+    if (headers.packets.size() < 3) return {};
+    std::string out = ogg.substr(0, headers.audioAt);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, static_cast<int>(layout.serial));
+    ogg_stream_init(&stream, 1);  // the generator's serial number
     // On from the header pages, none of them the first.
     stream.b_o_s = 1;
-    for (size_t at = 0; at < layout.audioPages; ++stream.pageno) {
-        const size_t segments = static_cast<unsigned char>(out[at + 26]);
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(out[at + 27 + i]);
-        at += 27 + segments + body;
-    }
+    stream.pageno = headers.audioPage;
     std::string zeros(bytes, '\0');
     for (const size_t size : {bytes, size_t{1}}) {
         ogg_packet packet{};
@@ -224,17 +284,17 @@ std::string WithSilentPackets(const std::string& ogg, size_t bytes)
     return out;
 }
 
-// The largest audio packet that the page walk takes reaches libvorbisfile; one byte more is refused.
+// The largest audio packet that the decoder takes reaches libvorbis; one byte more is refused.
 TEST(OggVorbis, AudioPacketsUpToTheLimitReachTheDecoder)
 {
     const std::string mono = EncodeOggVorbis(1, 16744, Chirp(1, 100));
-    const std::string largest = WithSilentPackets(mono, kMaxOggAudioPacketBytes);
+    const std::string largest = WithSilentPackets(mono, static_cast<size_t>(kMaxOggAudioPacketBytes));
     const std::vector<short> expected = ReadWithVorbisfile(largest);
     ASSERT_FALSE(expected.empty());
     const std::unique_ptr<c_Sound> sound = Decode(largest);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->frames, expected);
-    const std::string over = WithSilentPackets(mono, kMaxOggAudioPacketBytes + 1);
+    const std::string over = WithSilentPackets(mono, static_cast<size_t>(kMaxOggAudioPacketBytes) + 1);
     ASSERT_FALSE(ReadWithVorbisfile(over).empty());  // libvorbisfile alone takes it
     EXPECT_EQ(Decode(over), nullptr);
 }

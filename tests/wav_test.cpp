@@ -363,6 +363,12 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
         FixOggChecksums(b);
         return b;
     };
+    // The last page once more, numbered on after it (the file has fewer than 255 pages).
+    auto pageAfterLast = [](Bytes& b) {
+        Bytes page = b.substr(LastPage(b));
+        page[18] = static_cast<char>(page[18] + 1);
+        b += page;
+    };
     // The claimed length: the granule position of the last page.
     auto claimFrames = [](unsigned long long frames) {
         return [=](Bytes& b) {
@@ -382,6 +388,26 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
         {"Ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + static_cast<long>(info) + 40)},
         {"Ogg cut in its audio", Bytes(ogg.begin(), ogg.end() - 300)},
         {"Ogg with a byte changed behind its checksum", edited([](Bytes& b) { b[b.size() / 2] ^= 0x5A; })},
+        {"Ogg with a byte changed and its checksum left", [&] {
+             Bytes b = ogg;
+             b[b.size() / 2] ^= 0x5A;
+             return b;
+         }()},
+        {"Ogg going on with bytes that make no page", ogg + "OggS and more"},
+        {"Ogg going on after the page that ends its stream", edited(pageAfterLast)},
+        {"Ogg whose last page does not end its stream", edited([](Bytes& b) { b[LastPage(b) + 5] &= ~4; })},
+        {"Ogg with a later page flagged as the first", edited([](Bytes& b) { b[LastPage(b) + 5] |= 2; })},
+        {"Ogg with a page flag of no meaning", edited([](Bytes& b) { b[LastPage(b) + 5] |= 8; })},
+        {"Ogg with a page of version 1", edited([](Bytes& b) { b[LastPage(b) + 4] = 1; })},
+        // A page missing inside the audio: only the gap before the first audio page is taken.
+        {"Ogg with a gap in the numbers of its audio pages", [&] {
+             Bytes b = ogg;
+             EditOggPages(b, {.fromPage = ReadOggHeaders(b).audioPage + 2, .gap = 1});
+             return b;
+         }()},
+        {"Ogg whose vendor string runs past its comment header", edited([](Bytes& b) {
+             Set32(b, b.find("\x03vorbis") + 7, 0xFFFFFFF0ul);
+         })},
         // The last page begins a stream of its own: the start flag and a new serial number.
         {"Ogg going on as a second stream without headers", edited([](Bytes& b) {
              b[LastPage(b) + 5] |= 2;

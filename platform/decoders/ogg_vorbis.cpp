@@ -1,226 +1,214 @@
-// The Ogg Vorbis decoder: our own walk over the pages and reading of the headers first, then
-// libvorbisfile from memory.
+// The Ogg Vorbis decoder: the packets as libogg joins them, the headers and the audio through
+// libvorbis, our judge of the setup header's cost before libvorbis builds anything from it, and
+// the 16-bit samples made as libvorbisfile's ov_read makes them.
 #include <algorithm>
-#include <bit>
-#include <climits>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
-#include <vorbis/vorbisfile.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <vorbis/codec.h>
 
 #include "platform/audio/audio.h"
-#include "platform/decoders/ogg_pages.h"
-#include "platform/decoders/vorbis_headers.h"
+#include "platform/decoders/ogg_packets.h"
+#include "platform/decoders/vorbis_setup_cost.h"
 
 namespace {
-// Header bytes that libvorbisfile is given as they are. It puts each header together and copies
-// the comments again, so a file of larger ones reaches it with its header pages made anew.
-constexpr size_t kHeaderBytesPassed = 1 << 16;
+// The most frames that one packet adds past the length a page gives: half the longest block.
+constexpr size_t kMaxPacketFrames = 4096;
 
-// What libvorbisfile reads: the file itself, or the file with its header pages made anew, the
-// comment header emptied and the setup header ending at its framing bit, the audio pages as they
-// are. Stretches of the file and of our own bytes, laid end to end.
-class OggView {
-public:
-    explicit OggView(const std::string& file) : file_(file) { AddFile(0, file.size()); }
+// libvorbis's state for one stream, each part cleared when it was made.
+struct VorbisDecoder {
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    bool dspMade = false;
+    bool blockMade = false;
 
-    // Keeps the first page, which holds the identification header alone, and the pages from the
-    // first audio page on; false for a file laid out otherwise, which is then read as it is. The
-    // new header pages are numbered on from the first, so the audio pages' own numbers leave a
-    // gap after them: libvorbisfile opens a seekable stream with a seek to the first audio page,
-    // which starts the page count afresh there (the decoding tests read such files through).
-    bool Rewrite(const OggStreamLayout& layout, size_t setupUsed)
+    VorbisDecoder()
     {
-        const OggPacket& identification = layout.headers[0];
-        if (identification.size() != 1 || identification[0].at + identification[0].size != layout.secondPage ||
-            layout.audioPages == 0)
-            return false;
-        stretches_.clear();
-        size_ = 0;
-        AddFile(0, layout.secondPage);
-        serial_ = layout.serial;
-        sequence_ = 1;
-        static const char kNoComments[] = "\x03vorbis\0\0\0\0\0\0\0\0\x01";
-        own_.assign(kNoComments, sizeof kNoComments - 1);
-        AddPacketPages({{true, 0, own_.size(), 0}}, own_.size());
-        std::vector<Stretch> setup;
-        size_t left = setupUsed;
-        for (const OggSpan& span : layout.headers[2]) {
-            const size_t take = std::min(left, span.size);
-            if (take > 0) setup.push_back({false, span.at, take, 0});
-            left -= take;
-        }
-        AddPacketPages(setup, setupUsed);
-        AddFile(layout.audioPages, file_.size() - layout.audioPages);
-        return true;
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
     }
-
-    size_t Read(unsigned char* out, size_t count)
+    ~VorbisDecoder()
     {
-        size_t done = 0;
-        while (done < count && at_ < size_) {
-            const auto stretch = std::upper_bound(stretches_.begin(), stretches_.end(), at_,
-                                                  [](size_t at, const Stretch& p) { return at < p.start; }) - 1;
-            const size_t from = at_ - stretch->start;
-            const size_t take = std::min(count - done, stretch->size - from);
-            std::memcpy(out + done, Data(*stretch) + from, take);
-            done += take;
-            at_ += take;
-        }
-        return done;
+        if (blockMade) vorbis_block_clear(&block);
+        if (dspMade) vorbis_dsp_clear(&dsp);
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
     }
-    size_t Size() const { return size_; }
-    size_t At() const { return at_; }
-    void SetAt(size_t at) { at_ = at; }
-
-private:
-    struct Stretch {
-        bool own = false;  // of own_, else of the file
-        size_t at = 0;
-        size_t size = 0;
-        size_t start = 0;  // where it begins in the view
-    };
-
-    const unsigned char* Data(const Stretch& p) const
-    {
-        return reinterpret_cast<const unsigned char*>(p.own ? own_.data() : file_.data()) + p.at;
-    }
-    void Add(bool own, size_t at, size_t size)
-    {
-        if (size == 0) return;
-        stretches_.push_back({own, at, size, size_});
-        size_ += size;
-    }
-    void AddFile(size_t at, size_t size) { Add(false, at, size); }
-
-    // A packet on pages of its own, 255 lacing values a page, as libogg lays it.
-    void AddPacketPages(const std::vector<Stretch>& packet, size_t size)
-    {
-        const size_t values = size / 255 + 1;
-        size_t stretch = 0, stretchUsed = 0;
-        for (size_t value = 0; value < values;) {
-            const size_t count = std::min<size_t>(255, values - value);
-            const size_t header = own_.size();
-            own_.append("OggS\0", 5);
-            own_.push_back(value > 0 ? '\x01' : '\0');  // continued
-            own_.append(8, '\0');                        // a header's granule position
-            for (const uint32_t field : {serial_, sequence_, 0u})
-                for (int shift = 0; shift < 32; shift += 8) own_.push_back(static_cast<char>(field >> shift));
-            own_.push_back(static_cast<char>(count));
-            size_t body = 0;
-            for (size_t i = 0; i < count; ++i) {
-                const size_t length = value + i + 1 < values ? 255 : size % 255;
-                own_.push_back(static_cast<char>(length));
-                body += length;
-            }
-            Add(true, header, own_.size() - header);
-            uint32_t crc = OggChecksum(0, reinterpret_cast<const unsigned char*>(own_.data()) + header, own_.size() - header);
-            while (body > 0) {
-                const Stretch& p = packet[stretch];
-                const size_t take = std::min(body, p.size - stretchUsed);
-                Add(p.own, p.at + stretchUsed, take);
-                crc = OggChecksum(crc, Data(p) + stretchUsed, take);
-                body -= take;
-                stretchUsed += take;
-                if (stretchUsed == p.size) {
-                    ++stretch;
-                    stretchUsed = 0;
-                }
-            }
-            for (int i = 0; i < 4; ++i) own_[header + 22 + static_cast<size_t>(i)] = static_cast<char>(crc >> (8 * i));
-            value += count;
-            ++sequence_;
-        }
-    }
-
-    const std::string& file_;
-    std::string own_;
-    std::vector<Stretch> stretches_;
-    size_t size_ = 0;
-    size_t at_ = 0;
-    uint32_t serial_ = 0;
-    uint32_t sequence_ = 0;
+    VorbisDecoder(const VorbisDecoder&) = delete;
+    VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 };
 
-size_t ReadView(void* out, size_t size, size_t count, void* source)
+uint64_t ReadU32(const unsigned char* b)
 {
-    auto* view = static_cast<OggView*>(source);
-    if (size == 0) return 0;
-    const size_t items = std::min(count, (view->Size() - view->At()) / size);
-    return view->Read(static_cast<unsigned char*>(out), items * size) / size;
+    return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24;
 }
 
-int SeekView(void* source, ogg_int64_t offset, int whence)
+// The comment header: its type and "vorbis", the vendor string and each comment inside the
+// packet, then its framing bit. Only the lengths are read: no library is handed the comments.
+bool CommentsFit(const ogg_packet& packet)
 {
-    auto* view = static_cast<OggView*>(source);
-    const auto size = static_cast<ogg_int64_t>(view->Size());
-    ogg_int64_t from = 0;
-    if (whence == SEEK_CUR) from = static_cast<ogg_int64_t>(view->At());
-    else if (whence == SEEK_END) from = size;
-    else if (whence != SEEK_SET) return -1;
-    if (offset < -from || offset > size - from) return -1;
-    view->SetAt(static_cast<size_t>(from + offset));
-    return 0;
+    static const unsigned char kStart[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    const unsigned char* b = packet.packet;
+    const uint64_t size = static_cast<uint64_t>(packet.bytes);
+    uint64_t at = sizeof kStart;
+    if (size < at || std::memcmp(b, kStart, sizeof kStart) != 0) return false;
+    auto skipString = [&] {
+        if (size - at < 4) return false;
+        const uint64_t length = ReadU32(b + at);
+        at += 4;
+        if (length > size - at) return false;
+        at += length;
+        return true;
+    };
+    if (!skipString() || size - at < 4) return false;
+    const uint64_t count = ReadU32(b + at);
+    at += 4;
+    for (uint64_t i = 0; i < count; ++i)
+        if (!skipString()) return false;
+    return at < size && (b[at] & 1) != 0;
 }
 
-long TellView(void* source) { return static_cast<long>(static_cast<OggView*>(source)->At()); }
+// One sample as ov_read makes a signed 16-bit one: scaled by 32768 in float, rounded as libvorbis
+// rounds on this processor (to nearest, ties to even, through SSE2, where a value out of the int
+// range becomes the lowest int; else half up), then clipped.
+short ToSample(float value)
+{
+    const double scaled = value * 32768.f;
+#if defined(__SSE2__)
+    const int rounded = _mm_cvtsd_si32(_mm_load_sd(&scaled));
+#else
+    const double half = std::floor(scaled + .5);
+    const int rounded = std::isnan(half) ? 0 : static_cast<int>(std::clamp(half, -32768.0, 32767.0));
+#endif
+    return static_cast<short>(std::clamp(rounded, -32768, 32767));
+}
+
+// The length the file claims: its last page's granule position less where its first frame lies,
+// which the first audio packet with a granule position tells (less the frames of the packets up
+// to it), as libvorbisfile reckons it. A last page where no packet ends claims nothing; the page
+// before it then tells only how much room the frames will take.
+class ClaimedLength {
+public:
+    explicit ClaimedLength(const OggEnd& end) : end_(end) {}
+
+    // Counts the packet's block. At the first packet with a granule position, false when the
+    // claim is past the loader's limit or not even one frame; else room made for the frames.
+    bool Take(vorbis_info& info, ogg_packet& packet, std::vector<short>& frames)
+    {
+        if (placed_) return true;
+        const long block = vorbis_packet_blocksize(&info, &packet);
+        if (block >= 0) {
+            if (lastBlock_ >= 0) before_ += (lastBlock_ + block) / 4;
+            lastBlock_ = block;
+        }
+        if (packet.granulepos == -1) return true;
+        placed_ = true;
+        const int64_t start = std::max<int64_t>(0, packet.granulepos - before_);
+        if (!Fits(start)) return false;
+        int64_t room = 0;
+        if (end_.granule != -1)
+            room = end_.granule - start;
+        else if (end_.knownGranule != -1)
+            room = end_.knownGranule - start + static_cast<int64_t>(kMaxPacketFrames);
+        frames.reserve(static_cast<size_t>(std::clamp<int64_t>(room, 0, kMaxSoundFrames)) *
+                       static_cast<size_t>(info.channels));
+        return true;
+    }
+    // A stream none of whose audio packets tells its start begins at 0.
+    bool Finish() const { return placed_ || Fits(0); }
+
+private:
+    bool Fits(int64_t start) const
+    {
+        const int64_t claimed = end_.granule - start;
+        return end_.granule == -1 || (claimed > 0 && claimed <= kMaxSoundFrames);
+    }
+
+    const OggEnd& end_;
+    bool placed_ = false;
+    long lastBlock_ = -1;
+    int64_t before_ = 0;
+};
+
+// The frames libvorbis has ready, added to the sound; false past the loader's limit.
+bool TakeFrames(VorbisDecoder& vorbis, std::vector<short>& frames)
+{
+    const auto channels = static_cast<size_t>(vorbis.info.channels);
+    const size_t limit = static_cast<size_t>(kMaxSoundFrames) * channels;
+    float** pcm = nullptr;
+    int ready = 0;
+    while ((ready = vorbis_synthesis_pcmout(&vorbis.dsp, &pcm)) > 0) {
+        const auto count = static_cast<size_t>(ready);
+        if (count * channels > limit - frames.size()) return false;
+        const size_t at = frames.size();
+        frames.resize(at + count * channels);
+        for (size_t c = 0; c < channels; ++c)
+            for (size_t i = 0; i < count; ++i) frames[at + i * channels + c] = ToSample(pcm[c][i]);
+        vorbis_synthesis_read(&vorbis.dsp, ready);
+    }
+    return true;
+}
 }  // namespace
 
 c_Sound* AudioDecodeOgg(const std::string& bytes)
 {
     if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
-    if (bytes.size() > static_cast<size_t>(LONG_MAX)) return nullptr;
-    // One whole stream whose three headers read, with a format the loader takes and a setup that
-    // costs no more than kMaxVorbisSetupBytes: a cut file would otherwise decode to the pages it
-    // still has, and libvorbis builds what a setup header announces before it finds it cut.
-    OggStreamLayout layout;
-    VorbisIdentification identification;
-    VorbisSetupCost cost;
-    size_t setupUsed = 0;
-    if (!OggWalkStream(bytes, layout) || !VorbisReadIdentification(bytes, layout.headers[0], identification) ||
-        !VorbisReadComments(bytes, layout.headers[1]) ||
-        !VorbisReadSetup(bytes, layout.headers[2], identification.channels, cost, setupUsed))
-        return nullptr;
-    OggView view(bytes);
-    if (OggPacketSize(layout.headers[1]) > kHeaderBytesPassed ||
-        OggPacketSize(layout.headers[2]) - setupUsed > kHeaderBytesPassed) {
-        // A file laid out otherwise is read as it is, at libvorbisfile's own cost.
-        view.Rewrite(layout, setupUsed);
-    }
-    const ov_callbacks callbacks = {ReadView, SeekView, nullptr, TellView};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&view, &file, nullptr, 0, callbacks) != 0) return nullptr;
-    std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> opened(&file, &ov_clear);
+    OggEnd end;
+    if (!OggReadEnd(bytes, end)) return nullptr;
+    OggPackets packets(bytes);
+    VorbisDecoder vorbis;
+    ogg_packet packet;
 
-    // The length the last page claims, checked before anything is decoded.
-    const vorbis_info* info = ov_info(&file, 0);
-    if (ov_streams(&file) != 1 || info == nullptr) return nullptr;
-    const int channels = info->channels;
-    const ogg_int64_t claimed = ov_pcm_total(&file, -1);
-    if (claimed <= 0 || claimed > kMaxSoundFrames) return nullptr;
+    // The identification header, of a format the loader takes.
+    if (!packets.Next(packet) || vorbis_synthesis_headerin(&vorbis.info, &vorbis.comment, &packet) != 0) return nullptr;
+    if (vorbis.info.channels < 1 || vorbis.info.channels > 2 || vorbis.info.rate < 1 ||
+        vorbis.info.rate > kMaxSoundSampleRate)
+        return nullptr;
+    // The comment header, checked and left aside: libvorbis is handed one with no vendor string
+    // and no comments, so that no copy of them is made.
+    unsigned char noComments[] = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    ogg_packet empty{};
+    empty.packet = noComments;
+    empty.bytes = sizeof noComments;
+    empty.packetno = 1;
+    if (!packets.Next(packet) || !CommentsFit(packet) ||
+        vorbis_synthesis_headerin(&vorbis.info, &vorbis.comment, &empty) != 0)
+        return nullptr;
+    // The setup header, judged before libvorbis builds its codebooks.
+    VorbisSetupCost cost;
+    if (!packets.Next(packet) || !VorbisJudgeSetup(packet, vorbis.info.channels, cost) ||
+        vorbis_synthesis_headerin(&vorbis.info, &vorbis.comment, &packet) != 0)
+        return nullptr;
+    vorbis.dspMade = vorbis_synthesis_init(&vorbis.dsp, &vorbis.info) == 0;
+    vorbis.blockMade = vorbis.dspMade && vorbis_block_init(&vorbis.dsp, &vorbis.block) == 0;
+    if (!vorbis.blockMade) return nullptr;
 
     auto sound = std::make_unique<c_Sound>();
-    sound->sampleRate = static_cast<int>(info->rate);
-    sound->channels = channels;
+    sound->sampleRate = static_cast<int>(vorbis.info.rate);
+    sound->channels = vorbis.info.channels;
     sound->bitsPerSample = 16;
-    const size_t limit = static_cast<size_t>(kMaxSoundFrames) * static_cast<size_t>(channels);
-    sound->frames.reserve(static_cast<size_t>(claimed) * static_cast<size_t>(channels));
-    short chunk[4096];
-    for (;;) {
-        int link = 0;
-        const long got = ov_read(&file, reinterpret_cast<char*>(chunk), static_cast<int>(sizeof chunk),
-                                 std::endian::native == std::endian::big, 2, 1, &link);
-        if (got == 0) break;
-        // A hole or a bad packet: the file is damaged.
-        if (got < 0) return nullptr;
-        const size_t samples = static_cast<size_t>(got) / sizeof(short);
-        if (samples > limit - sound->frames.size()) return nullptr;
-        sound->frames.insert(sound->frames.end(), chunk, chunk + samples);
+    std::vector<short>& frames = sound->frames;
+    ClaimedLength length(end);
+    while (packets.Next(packet)) {
+        if (!length.Take(vorbis.info, packet, frames)) return nullptr;
+        // A packet that is not audio, or not one libvorbis can read, is passed over, as ov_read
+        // passes over it. libvorbis ends the last block at the last page's granule position.
+        if (vorbis_synthesis(&vorbis.block, &packet) != 0) continue;
+        if (vorbis_synthesis_blockin(&vorbis.dsp, &vorbis.block) != 0 || !TakeFrames(vorbis, frames)) return nullptr;
     }
-    if (sound->frames.empty() || sound->frames.size() % static_cast<size_t>(channels) != 0) return nullptr;
-    // The room reserved for what the last page claimed, less what the file held: the sound is
-    // kept for the whole run.
-    sound->frames.shrink_to_fit();
+    if (packets.Damaged() || !length.Finish()) return nullptr;
+    if (frames.empty()) return nullptr;
+    // The room reserved past the frames the file held: the sound is kept for the whole run.
+    if (frames.capacity() - frames.size() > kMaxPacketFrames * static_cast<size_t>(sound->channels))
+        frames.shrink_to_fit();
     return sound.release();
 }

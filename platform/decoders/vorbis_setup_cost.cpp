@@ -1,13 +1,64 @@
-// The setup header, read by our own bit reader to its framing bit, counting what libvorbis would
-// build from it. Only the layout is followed here: the checks that need no memory stay libvorbis's.
+// The setup header's cost, judged over libogg's bit reader as the header is read to its framing bit.
+#include "platform/decoders/vorbis_setup_cost.h"
+
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <vector>
 
-#include "platform/decoders/vorbis_bits.h"
-#include "platform/decoders/vorbis_headers.h"
-
 namespace {
+// libogg's reader over the packet, with each read and skip checked against the bits left, so
+// that none runs past the end: a read of 32 bits is taken in two halves, which any long holds.
+class PacketBits {
+public:
+    explicit PacketBits(const ogg_packet& packet) : size_(static_cast<uint64_t>(packet.bytes) * 8)
+    {
+        oggpack_readinit(&bits_, packet.packet, static_cast<int>(packet.bytes));
+    }
+
+    bool Read(int count, uint32_t& value)
+    {
+        if (static_cast<uint64_t>(count) > Left()) return false;
+        const int low = std::min(count, 16);
+        value = static_cast<uint32_t>(oggpack_read(&bits_, low));
+        if (count > low) value |= static_cast<uint32_t>(oggpack_read(&bits_, count - low)) << low;
+        return true;
+    }
+    bool Equals(int count, uint32_t expected)
+    {
+        uint32_t value = 0;
+        return Read(count, value) && value == expected;
+    }
+    bool Skip(uint64_t count)
+    {
+        if (count > Left()) return false;
+        // Within a packet that oggpack_readinit takes, so within an int of bits.
+        oggpack_adv(&bits_, static_cast<int>(count));
+        return true;
+    }
+
+private:
+    uint64_t Left() { return size_ - static_cast<uint64_t>(oggpack_bits(&bits_)); }
+
+    oggpack_buffer bits_;
+    uint64_t size_;
+};
+
+// The packet type byte and "vorbis", with which each header begins.
+bool ReadPacketStart(PacketBits& bits, uint32_t type)
+{
+    if (!bits.Equals(8, type)) return false;
+    for (const char c : {'v', 'o', 'r', 'b', 'i', 's'})
+        if (!bits.Equals(8, static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The bits that hold values up to `value`, as Vorbis counts them (0 for 0).
+int BitsFor(uint64_t value)
+{
+    return static_cast<int>(std::bit_width(value));
+}
+
 struct Book {
     uint32_t entries = 0;
     uint32_t dimensions = 0;
@@ -36,11 +87,11 @@ uint64_t Lookup1Values(uint32_t entries, uint32_t dimensions)
 
 class SetupReader {
 public:
-    SetupReader(VorbisBits& bits, int channels, VorbisSetupCost& cost) : bits_(bits), channels_(channels), cost_(cost) {}
+    SetupReader(PacketBits& bits, int channels, VorbisSetupCost& cost) : bits_(bits), channels_(channels), cost_(cost) {}
 
     bool Read()
     {
-        if (!VorbisReadPacketStart(bits_, 5)) return false;
+        if (!ReadPacketStart(bits_, 5)) return false;
         uint32_t count = 0;
         if (!bits_.Read(8, count)) return false;
         for (uint32_t i = 0; i <= count; ++i)
@@ -83,7 +134,7 @@ private:
             uint32_t length = 0, run = 0;
             if (!bits_.Read(5, length)) return false;
             for (uint32_t at = 0; at < entries; ++length) {
-                if (length >= 32 || !bits_.Read(VorbisBitsFor(entries - at), run) || run > entries - at) return false;
+                if (length >= 32 || !bits_.Read(BitsFor(entries - at), run) || run > entries - at) return false;
                 at += run;
             }
         }
@@ -164,7 +215,7 @@ private:
         ++submaps;
         if (!bits_.Read(1, flag) || (flag != 0 && !bits_.Read(8, steps))) return false;
         // Each coupling step names a magnitude and an angle channel.
-        const uint64_t channelBits = static_cast<uint64_t>(VorbisBitsFor(static_cast<uint64_t>(channels_ - 1)));
+        const uint64_t channelBits = static_cast<uint64_t>(BitsFor(static_cast<uint64_t>(channels_ - 1)));
         if (flag != 0 && !bits_.Skip((uint64_t{steps} + 1) * 2 * channelBits)) return false;
         if (!bits_.Equals(2, 0)) return false;
         if (submaps > 1 && !bits_.Skip(4 * static_cast<uint64_t>(channels_))) return false;
@@ -172,19 +223,23 @@ private:
         return bits_.Skip(24 * uint64_t{submaps});
     }
 
-    VorbisBits& bits_;
+    PacketBits& bits_;
     int channels_;
     VorbisSetupCost& cost_;
     std::vector<Book> books_;
 };
 }  // namespace
 
-bool VorbisReadSetup(const std::string& file, const OggPacket& packet, int channels, VorbisSetupCost& cost,
-                     size_t& used)
+uint64_t VorbisSetupCost::Bytes() const
+{
+    return entries * 22 + values * 4 + quantized * 8 + residueBytes;
+}
+
+bool VorbisJudgeSetup(const ogg_packet& packet, int channels, VorbisSetupCost& cost)
 {
     cost = VorbisSetupCost();
-    VorbisBits bits(file, packet);
-    if (!SetupReader(bits, channels, cost).Read()) return false;
-    used = static_cast<size_t>(bits.BytesUsed());
-    return true;
+    // libogg's reader takes a packet of at most INT_MAX bytes and counts its bits in a long.
+    if (packet.bytes < 0 || packet.bytes > INT_MAX / 8) return false;
+    PacketBits bits(packet);
+    return SetupReader(bits, channels, cost).Read();
 }
