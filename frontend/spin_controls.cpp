@@ -1,6 +1,8 @@
 #include "frontend/spin_controls.h"
 
 #include "player/sequencer.h"
+#include "player/voices.h"
+#include "song/cell_codecs.h"
 #include "song/song_tables.h"
 
 void InitSpinControlGlobals()
@@ -40,8 +42,8 @@ void SetField(int value)
 
 int Sweep() { return UnpackSwpAmt(Field<kSwpAmt>()).swp; }
 int Amount() { return UnpackSwpAmt(Field<kSwpAmt>()).amt; }
-// The two hex digits of ARP: are its two intervals.
-int Arpeggio() { return Field<kArp1>() * 16 + Field<kArp2>(); }
+// The two hex digits of ARP are its two intervals.
+int Arpeggio() { return Field<kArp1>() * kHexBase + Field<kArp2>(); }
 
 // The pattern number at the current song position.
 int OrderEntry() { return orderList[orderPosition]; }
@@ -54,7 +56,7 @@ constexpr SpinnerRows kSpinners = {
     .songSpeed = {kSpinPlaces.songSpeed, 1, 16, " SPD:", SongSpeed, SongSpeed, SetSongSpeed},
     .songLength = {kSpinPlaces.songLength, 1, 99, " Len:", SongLength, SongLength, SetSongLength},
     .instrument = {kSpinPlaces.instrument, 1, 15, "  INSTRUMENT:", Instrument, Instrument, SetInstrument},
-    .wav = {kSpinPlaces.wav, 1, 7, "         WAV:", Field<kWav>, Field<kWav>, SetField<kWav>},
+    .wav = {kSpinPlaces.wav, 1, kWaveforms, "         WAV:", Field<kWav>, Field<kWav>, SetField<kWav>},
     .pwm = {kSpinPlaces.pwm, 0, 15, "         PWM:", Field<kPwm>, Field<kPwm>, SetField<kPwm>},
     .e2p = {kSpinPlaces.e2p, 0, 15, "         E2P:", Field<kE2p>, Field<kE2p>, SetField<kE2p>},
     .env = {kSpinPlaces.env, 1, 255, "         ENV:", Field<kEnv>, Field<kEnv>, SetField<kEnv>},

@@ -39,7 +39,9 @@ inline c_Sound* sampleTri64;
 inline c_Sound* sampleHNoise;
 inline c_Sound* const sampleNone = nullptr;  // never assigned
 
-// The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
+// The waveforms: WAV 1 to kWaveforms.
+constexpr int kWaveforms = 7;
+// The pair of samples of waveform `wav`; false (pair untouched) for any other value.
 bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 
 // Voice switches, voice v's at voiceOn[v - 1]: 1.0 on, 0.0 off.
