@@ -1,10 +1,15 @@
 #include "frontend/banner.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "frontend/screen_layout.h"
 #include "platform/gfx/gfx.h"
 
 namespace {
-// K, L, O and X on grids of 3 x 5 cells, one blank between two letters.
-constexpr const char* kBannerLines[5] = {
+// K, L, O and X on grids of 3 x 5 cells, one blank between two letters: one text per grid line.
+constexpr const char* kBannerLines[] = {
     "[ [ [   [[[ [ [",
     "[ [ [   [ [ [ [",
     "[[  [   [ [  [ ",
@@ -15,9 +20,11 @@ constexpr const char* kBannerLines[5] = {
 
 void DrawBanner()
 {
-    static const String lines[5] = {
-        TextFromLiteral(kBannerLines[0]), TextFromLiteral(kBannerLines[1]), TextFromLiteral(kBannerLines[2]),
-        TextFromLiteral(kBannerLines[3]), TextFromLiteral(kBannerLines[4]),
-    };
-    for (int k = 0; k < 5; ++k) GfxDrawText(lines[k], 425, 40 + 12 * k, 0, 0);
+    static const auto lines = [] {
+        std::array<String, std::size(kBannerLines)> texts;
+        for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = TextFromLiteral(kBannerLines[k]);
+        return texts;
+    }();
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        GfxDrawText(lines[k], kBanner.x, kBanner.y + kLineHeight * k, 0, 0);
 }

@@ -1,38 +1,45 @@
 #include "frontend/cell_format.h"
 
+#include "player/voices.h"
 #include "song/cell_codecs.h"
 
 Array<String> MakeNoteNameTexts()
 {
-    static const char16_t* const names[12] = {u"C-", u"C#", u"D-", u"D#", u"E-", u"F-",
-                                              u"F#", u"G-", u"G#", u"A-", u"A#", u"B-"};
-    static const char16_t* const specials[6] = {u"???", u"{|}", u"---", u"-dn", u"-up", u"End"};
+    static const char16_t* const kSemitoneNames[kSemitonesPerOctave] = {u"C-", u"C#", u"D-", u"D#", u"E-", u"F-",
+                                                                        u"F#", u"G-", u"G#", u"A-", u"A#", u"B-"};
+    // In the order of their indices, from kNoteTextUnknown on.
+    static const char16_t* const kSpecialTexts[kNoteTextCount - kNoteNameCount] = {u"???", u"{|}", u"---",
+                                                                                  u"-dn", u"-up", u"End"};
     Array<String> texts(kNoteTextCount);
     for (int s = 0; s < kNoteNameCount; ++s) {
-        std::u16string name(names[s % 12]);
-        name.push_back(static_cast<char16_t>(u'0' + s / 12));
+        std::u16string name(kSemitoneNames[s % kSemitonesPerOctave]);
+        name.push_back(static_cast<char16_t>(u'0' + s / kSemitonesPerOctave));
         texts[s] = String(std::move(name));
     }
-    for (int k = 0; k < 6; ++k) texts[kNoteNameCount + k] = TextFromLiteral(std::u16string_view(specials[k]));
+    for (int k = kNoteNameCount; k < kNoteTextCount; ++k)
+        texts[k] = TextFromLiteral(std::u16string_view(kSpecialTexts[k - kNoteNameCount]));
     return texts;
 }
 
 namespace {
-// All 256 results, built once: the screen asks for about a hundred per frame.
+constexpr int kByteValues = kHexBase * kHexBase;
+
+// All kByteValues results, built once: the screen asks for about a hundred per frame.
 struct HexByteTexts {
-    String texts[256];
+    String texts[kByteValues];
     HexByteTexts()
     {
-        static const char16_t digits[] = u"0123456789ABCDEF";
-        for (int b = 0; b < 256; ++b) texts[b] = String(std::u16string{digits[b >> 4], digits[b & 15]});
+        static const char16_t kHexDigits[] = u"0123456789ABCDEF";
+        for (int b = 0; b < kByteValues; ++b)
+            texts[b] = String(std::u16string{kHexDigits[b / kHexBase], kHexDigits[b % kHexBase]});
     }
 };
 }  // namespace
 
 String HexByteText(int value)
 {
-    static const HexByteTexts table;
-    return table.texts[static_cast<unsigned int>(value) & 0xFFu];
+    static const HexByteTexts kHexByteTexts;
+    return kHexByteTexts.texts[static_cast<unsigned int>(value) % static_cast<unsigned int>(kByteValues)];
 }
 
 String NoteCellText(const String& noteColumn, int index, const String& octaveColumn)
@@ -54,6 +61,6 @@ String NoteCellText(const String& noteColumn, int index, const String& octaveCol
     case noteSlideDown: return noteNameTexts[kNoteTextSlideDown];
     case noteSlideUp: return noteNameTexts[kNoteTextSlideUp];
     case notePatternBreak: return noteNameTexts[kNoteTextPatternBreak];
-    default: return noteNameTexts[*value + 12 * octave];
+    default: return noteNameTexts[*value + kSemitonesPerOctave * octave];
     }
 }

@@ -6,13 +6,13 @@
 // The 71 three-character texts a note cell can show: the names of semitones 0 to 64
 // ("C-0" .. "E-5") at their semitone, then the special texts at the indices below.
 constexpr int kNoteNameCount = 65;
-constexpr int kNoteTextUnknown = 65;      // "???"
-constexpr int kNoteTextOff = 66;          // "{|}"
-constexpr int kNoteTextEmpty = 67;        // "---"
-constexpr int kNoteTextSlideDown = 68;    // "-dn"
-constexpr int kNoteTextSlideUp = 69;      // "-up"
-constexpr int kNoteTextPatternBreak = 70; // "End"
-constexpr int kNoteTextCount = 71;
+constexpr int kNoteTextUnknown = kNoteNameCount;            // "???"
+constexpr int kNoteTextOff = kNoteTextUnknown + 1;          // "{|}"
+constexpr int kNoteTextEmpty = kNoteTextOff + 1;            // "---"
+constexpr int kNoteTextSlideDown = kNoteTextEmpty + 1;      // "-dn"
+constexpr int kNoteTextSlideUp = kNoteTextSlideDown + 1;    // "-up"
+constexpr int kNoteTextPatternBreak = kNoteTextSlideUp + 1; // "End"
+constexpr int kNoteTextCount = kNoteTextPatternBreak + 1;   // 71
 
 Array<String> MakeNoteNameTexts();
 // A fixed table, complete before the program starts, so every frame shares its texts.

@@ -26,6 +26,11 @@ void InitEditorGlobals()
 
 namespace {
 
+// A held Up or Down moves the cursor once the key has been held longer than this many updates.
+constexpr int kKeyRepeatDelay = 12;
+// The volume digit a note entry puts in place of a volume digit 0.
+constexpr int kNoteEntryVolume = 8;
+
 // The 1-based cell position under the cursor, as ReplaceCharAt takes it.
 int CursorCellPosition() { return patternBase + patternRow + cursorRow; }
 
@@ -37,7 +42,7 @@ bool CellInColumns(const String& column, int position) { return position >= 1 &&
 void CursorColumnStep()
 {
     if (InputKeyHit(kKeyTab)) {
-        cursorColumn += 2;
+        cursorColumn += kCursorColumnsPerVoice;
         StopAllVoices();
     }
     if (InputKeyHit(kKeyRight)) {
@@ -49,8 +54,8 @@ void CursorColumnStep()
         StopAllVoices();
     }
     if (cursorColumn < 1) {
-        cursorColumn = 8;
-    } else if (cursorColumn > 8) {
+        cursorColumn = kCursorColumns;
+    } else if (cursorColumn > kCursorColumns) {
         cursorColumn = 1;
     }
 }
@@ -60,13 +65,13 @@ void CursorRowStep()
 {
     if (InputKeyDown(kKeyUp)) {
         upRepeatCounter += 1;
-        if (upRepeatCounter > 12) cursorRow -= 1;
+        if (upRepeatCounter > kKeyRepeatDelay) cursorRow -= 1;
     } else {
         upRepeatCounter = 0;
     }
     if (InputKeyDown(kKeyDown)) {
         downRepeatCounter += 1;
-        if (downRepeatCounter > 12) cursorRow += 1;
+        if (downRepeatCounter > kKeyRepeatDelay) cursorRow += 1;
     } else {
         downRepeatCounter = 0;
     }
@@ -83,7 +88,7 @@ void CursorRowStep()
 int TypedCharacterStep()
 {
     int ch = InputNextChar();
-    if (keyboardLayout != 0) {
+    if (keyboardLayout != kLayoutDe) {
         if (ch == 'Y' || ch == 'y') {
             ch = 'z';
         } else if (ch == 'Z' || ch == 'z') {
@@ -111,7 +116,11 @@ void VolumeDigitStep(int ch, const String& keyText)
 bool IsNoteEntryChar(int ch) { return ch == '#' || ch == '+' || (ch >= '-' && ch <= '<') || (ch >= 'a' && ch <= '\x7f'); }
 
 // Slides, pattern breaks and empty cells carry no instrument and sound nothing.
-bool IsMarkerKey(int ch) { return ch == '#' || ch == '+' || ch == '-' || ch == '.'; }
+bool IsMarkerKey(int ch)
+{
+    const std::optional<int> value = NoteKeyValue(ch);
+    return value == noteSlideDown || value == noteSlideUp || value == notePatternBreak || value == noteEmpty;
+}
 
 bool VoiceCellsInColumns(int voice, int position)
 {
@@ -125,16 +134,16 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
     const int position = CursorCellPosition();
     NoteColumn(voice) = ReplaceCharAt(NoteColumn(voice), position, keyText);
     if (IsMarkerKey(ch)) {
-        InstrumentColumn(voice) = ReplaceCharAt(InstrumentColumn(voice), position, TextFromLiteral("0"));
-        OctaveColumn(voice) = ReplaceCharAt(OctaveColumn(voice), position, TextFromLiteral("0"));
+        InstrumentColumn(voice) = ReplaceCharAt(InstrumentColumn(voice), position, HexDigitText(0));
+        OctaveColumn(voice) = ReplaceCharAt(OctaveColumn(voice), position, TextFromInt(0));
         cursorRow += 1;
         return;
     }
     InstrumentColumn(voice) = ReplaceCharAt(InstrumentColumn(voice), position, HexDigitText(currentInstrument));
     OctaveColumn(voice) = ReplaceCharAt(OctaveColumn(voice), position, TextFromInt(entryOctave));
     String& volumes = VolumeColumn(voice);
-    if (TextEquals(TextSlice(volumes, position - 1, position), TextFromLiteral("0"))) {
-        volumes = ReplaceCharAt(volumes, position, TextFromLiteral("8"));
+    if (TextEquals(TextSlice(volumes, position - 1, position), HexDigitText(0))) {
+        volumes = ReplaceCharAt(volumes, position, HexDigitText(kNoteEntryVolume));
     }
     PreviewRestart();
     PushUndo();
@@ -142,6 +151,7 @@ void WriteNoteCells(int voice, int ch, const String& keyText)
 }
 
 // A note key in a note column; standby mode (or a cursor outside the columns) only sounds it.
+// The editor runs in edit and standby mode alone, so a key that writes nothing restarts the preview.
 void NoteEntryStep(int ch, const String& keyText)
 {
     if (!CursorOnNoteColumn() || !IsNoteEntryChar(ch)) return;
@@ -150,7 +160,7 @@ void NoteEntryStep(int ch, const String& keyText)
     const bool writable = VoiceCellsInColumns(voice, CursorCellPosition());
     if (trackerMode == kModeEdit && writable) {
         WriteNoteCells(voice, ch, keyText);
-    } else if (trackerMode == kModeStandby || trackerMode == kModeEdit) {
+    } else {
         PreviewRestart();
     }
     PreviewNote(voice, keyText);

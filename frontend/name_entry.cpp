@@ -27,7 +27,7 @@ void HoldStandbyDuringEntry()
 // Keys below the space and refused characters are dropped; Enter, Backspace and Delete act as key hits.
 bool AcceptsCharacter(int ch, const String& text, int maxLength)
 {
-    return ch > 31 && TextLength(text) < maxLength && TextLength(NameCharAllowed(TextFromInt(ch))) > 0;
+    return ch >= ' ' && TextLength(text) < maxLength && TextLength(NameCharAllowed(TextFromInt(ch))) > 0;
 }
 
 bool EraseKeyHit() { return InputKeyHit(kKeyBackspace) != 0 || InputKeyHit(kKeyDelete) != 0; }

@@ -6,8 +6,8 @@
 inline const String allowedNameChars =
     TextFromLiteral(u"\u00fc\u00e4\u00f6 abcdefghijklmnopqrstuvwxyz!-._()&+[]/1234567890");
 
+// The longest song name the entry takes; a description is kDescriptionLength (song_tables.h) long.
 constexpr int kSongNameMaxLength = 32;
-constexpr int kDescriptionLength = 21;
 
 // "1" when the decimal code text names one of allowedNameChars, else "".
 String NameCharAllowed(const String& codeText);

@@ -51,7 +51,7 @@ void SetPreviewPitches(int e2p)
 {
     const float semitones = static_cast<float>(NoteSemitones(NoteValueOfKey(lastNoteKey), entryOctave)) + previewArpOffset;
     const float rate = SemitonePower(semitones) - static_cast<float>(e2p) * previewE2pLevel;
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c <= kVoices; ++c) {
         AudioSetChannelPitch(c, rate);
         AudioSetChannelPitch(SecondChannel(c), previewDetune / detuneDivisor * static_cast<float>(previewSweepDirection) + rate);
     }
@@ -72,7 +72,7 @@ void PreviewShapingStep()
     const int spd = InstrumentParam(instrument, kSpd);
 
     const float gain = AdvanceEnvelope(InstrumentParam(instrument, kEnv));
-    for (int c = 1; c <= 8; ++c) AudioSetChannelGain(c, gain);
+    for (int c = 1; c <= kVoiceChannels; ++c) AudioSetChannelGain(c, gain);
     if (e2p != 0) previewE2pLevel = previewEnvelope;
     previewArpStepTicks = spd;
     previewArpOffset = ArpeggioOffset(previewArpOffset, previewArpCounter, spd, InstrumentParam(instrument, kArp1),

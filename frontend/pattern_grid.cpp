@@ -1,6 +1,7 @@
 #include "frontend/pattern_grid.h"
 
 #include <string>
+#include <string_view>
 
 #include "frontend/cell_format.h"
 #include "frontend/screen_colors.h"
@@ -10,6 +11,11 @@
 #include "song/song_tables.h"
 
 namespace {
+// Every fourth row of a pattern is a beat, drawn in the beat colour.
+constexpr int kBeatRows = 4;
+// What follows the label of a pattern line and of an order line.
+constexpr std::u16string_view kLabelEnd = u": ";
+
 // Appends the one-character cell, or nothing past the end of the column.
 void AppendCell(std::u16string& line, const String& column, int cell)
 {
@@ -21,10 +27,10 @@ void AppendCell(std::u16string& line, const String& column, int cell)
 String PatternLineText(int cell)
 {
     std::u16string line;
-    line.reserve(27);
+    line.reserve(kPatternLineCells);
     line.append(HexByteText(cell % kPatternRows).View());
-    line.append(u": ");
-    for (int v = 1; v <= 4; ++v) {
+    line.append(kLabelEnd);
+    for (int v = 1; v <= kVoices; ++v) {
         if (v > 1) line.push_back(u' ');
         line.append(NoteCellText(NoteColumn(v), cell, OctaveColumn(v)).View());
         AppendCell(line, VolumeColumn(v), cell);
@@ -37,9 +43,9 @@ String PatternLineText(int cell)
 String OrderLineText(int position)
 {
     std::u16string line(u" ");
-    line.reserve(7);
+    line.reserve(kOrderLineCells);
     line.append(HexByteText(position).View());
-    line.append(u": ");
+    line.append(kLabelEnd);
     if (position >= 0 && position < orderList.Length()) line.append(HexByteText(orderList[position]).View());
     return String(std::move(line));
 }
@@ -50,7 +56,7 @@ void DrawPatternGrid()
     for (int i = 0; i < kGrid.lines; ++i) {
         const int y = GridLineY(i);
         const int cell = patternBase + patternRow + i;
-        if (cell % kPatternRows % 4 == 0) {
+        if (cell % kPatternRows % kBeatRows == 0) {
             SetBeatColor();
         } else {
             SetTextColor();

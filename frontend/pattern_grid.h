@@ -1,4 +1,4 @@
-// The 32 pattern lines and the order column (one draw step).
+// The pattern lines and the order column, one line of each per pattern row (one draw step).
 #pragma once
 
 void DrawPatternGrid();

@@ -1,5 +1,8 @@
 // Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
 // step covers an earlier one.
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -47,20 +50,26 @@ void DrawText(const String& text, ScreenPlace place) { DrawText(text, place.x, p
 
 const String& CurrentDescription() { return instrumentDescriptions[currentInstrument]; }
 
-// The draw colour set, then one filled box in it.
-void FillBox(float r, float g, float b, float x, float y, float w, float h)
+void FillRect(int x, int y, int w, int h)
 {
-    GfxSetDrawColor(r, g, b);
-    GfxFillRect(x, y, w, h);
+    GfxFillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+void FillRect(const ScreenRect& rect) { FillRect(rect.x, rect.y, rect.w, rect.h); }
+
+// The draw colour set, then one filled box in it.
+void FillBox(const ScreenColor& color, const ScreenRect& rect)
+{
+    SetDrawColor(color);
+    FillRect(rect);
 }
 
 // --- The clear and the frame boxes.
 void ClearWindow() { GfxClearScreen(0.0f, 0.0f, 0.0f); }
-void DrawWindowFrame() { FillBox(86.0f, 60.0f, 106.0f, 0.0f, 0.0f, 640.0f, 475.0f); }
-void DrawTopBar() { FillBox(38.0f, 38.0f, 38.0f, 2.0f, 0.0f, 640.0f, 14.0f); }
-void DrawPatternArea() { FillBox(0.0f, 0.0f, 0.0f, 2.0f, 14.0f, 380.0f, 385.0f); }
-void DrawDivider() { FillBox(86.0f, 60.0f, 106.0f, 303.0f, 14.0f, 2.0f, 387.0f); }
-void DrawPositionHighlight() { FillBox(71.0f, 53.0f, 85.0f, 305.0f, 14.0f, 77.0f, 12.0f); }
+void DrawWindowFrame() { FillBox(kFrameColor, kWindowFrame); }
+void DrawTopBar() { FillBox({38.0f, 38.0f, 38.0f}, kTopBar); }
+void DrawPatternArea() { FillBox({0.0f, 0.0f, 0.0f}, kPatternArea); }
+void DrawDivider() { FillBox(kFrameColor, kDivider); }
+void DrawPositionHighlight() { FillBox({71.0f, 53.0f, 85.0f}, kPositionHighlight); }
 
 // --- The captions of the screen buttons.
 void DrawLoadSaveCaption()
@@ -75,11 +84,11 @@ void DrawCopyCaption() { DrawText(Texts().copyTrack, kCaptions.copyTrack); }
 void DrawPasteCaption() { DrawText(Texts().pasteTrack, kCaptions.pasteTrack); }
 
 // --- The description field and the file name box.
-void DrawDescriptionLabel() { DrawText(Texts().description, 442, 106); }
+void DrawDescriptionLabel() { DrawText(Texts().description, kDescriptionLabel); }
 
-void DrawDescriptionBox() { FillBox(0.0f, 0.0f, 0.0f, 394.0f, 122.0f, 236.0f, 18.0f); }
+void DrawDescriptionBox() { FillBox({0.0f, 0.0f, 0.0f}, kFieldBoxes.description); }
 
-void DrawFileNameBox() { GfxFillRect(4.0f, 440.0f, 385.0f, 18.0f); }
+void DrawFileNameBox() { FillRect(kFieldBoxes.songName); }
 
 void DrawDescription()
 {
@@ -88,61 +97,35 @@ void DrawDescription()
 }
 
 // --- The header, then the status text over its blank end.
-void DrawHeader() { DrawText(Texts().header, 0, -1); }
+void DrawHeader() { DrawText(Texts().header, kHeader); }
 
 void DrawStatusLine()
 {
     GfxSetDrawColor(171.6f, 37.2f, 104.4f);
-    DrawText(TextConcat(Texts().statusIndent, statusText), 0, -1);
+    DrawText(TextConcat(Texts().statusIndent, statusText), kHeader);
 }
 
-// --- The instrument and song panel, each label followed by its two hex digits and
-// drawn on the line of the spin control that steps them (ARP:'s first one).
-struct PanelLabel {
-    const char* text;
-    ScreenPlace spin;
-};
-constexpr PanelLabel kPanelLabels[12] = {
-    {"  INSTRUMENT:", kSpinPlaces.instrument}, {" OCT:", kSpinPlaces.octave},
-    {"         WAV:", kSpinPlaces.wav},        {"         PWM:", kSpinPlaces.pwm},
-    {"         SWP:", kSpinPlaces.swp},        {"         ENV:", kSpinPlaces.env},
-    {"         E2P:", kSpinPlaces.e2p},        {"         ARP:", kSpinPlaces.arp1},
-    {"         SPD:", kSpinPlaces.spd},        {"         AMT:", kSpinPlaces.amt},
-    {" SPD:", kSpinPlaces.songSpeed},          {" Len:", kSpinPlaces.songLength},
-};
-
-struct PanelLabelTexts {
-    String text[12];
-    PanelLabelTexts()
-    {
-        for (int k = 0; k < 12; ++k) text[k] = TextFromLiteral(kPanelLabels[k].text);
-    }
+// --- The instrument and song panel: each control's label followed by the two hex digits it
+// shows, on the line of its arrows; the controls that have a label, in the order of the draw list.
+constexpr const SpinnerRow* kPanelTextOrder[] = {
+    &kSpinners.instrument, &kSpinners.octave, &kSpinners.wav,       &kSpinners.pwm,
+    &kSpinners.swp,        &kSpinners.env,    &kSpinners.e2p,       &kSpinners.arp1,
+    &kSpinners.spd,        &kSpinners.amt,    &kSpinners.songSpeed, &kSpinners.songLength,
 };
 
 void DrawPanelTexts()
 {
-    static const PanelLabelTexts labels;
-    const int instrument = currentInstrument;
-    const SwpAmt swpAmt = UnpackSwpAmt(InstrumentParam(instrument, kSwpAmt));
-    // The two hex digits of ARP: are its two intervals.
-    const int values[12] = {
-        currentInstrument,
-        entryOctave,
-        InstrumentParam(instrument, kWav),
-        InstrumentParam(instrument, kPwm),
-        swpAmt.swp,
-        InstrumentParam(instrument, kEnv),
-        InstrumentParam(instrument, kE2p),
-        InstrumentParam(instrument, kArp1) * 16 + InstrumentParam(instrument, kArp2),
-        InstrumentParam(instrument, kSpd),
-        swpAmt.amt,
-        songSpeed,
-        songLengthRows / kPatternRows,
-    };
+    // The labels are made once, as the fixed texts are.
+    static const auto labels = [] {
+        std::array<String, std::size(kPanelTextOrder)> texts;
+        for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = TextFromLiteral(kPanelTextOrder[k]->label);
+        return texts;
+    }();
     SetTextColor();
-    for (int k = 0; k < 12; ++k) {
-        const String line = TextConcat(labels.text[k], HexByteText(values[k]));
-        DrawText(line, SpinValueTextPlace(kPanelLabels[k].spin, line.Length()));
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const SpinnerRow& control = *kPanelTextOrder[k];
+        const String line = TextConcat(labels[k], HexByteText(control.shown()));
+        DrawText(line, SpinValueTextPlace(control.place, line.Length()));
     }
 }
 
@@ -153,8 +136,7 @@ void DrawLayoutCaption() { DrawText(TextConcat(Texts().layout, keyboardLayoutLab
 void DrawCursorBar()
 {
     if (trackerMode != kModeEdit) return;
-    FillBox(82.0f, 72.0f, 74.0f, 0.0f, static_cast<float>(GridLineY(cursorRow - 1) + 2), 303.0f,
-            static_cast<float>(kGrid.lineHeight));
+    FillBox({82.0f, 72.0f, 74.0f}, CursorBar(cursorRow - 1));
 }
 
 // --- The text cursor; its "[" falls on the cell after a name being typed,
@@ -173,35 +155,45 @@ void DrawTextCursor()
         DrawText(Texts().textCursor, kGrid.cursorColumnWidth * cursorColumn, GridLineY(cursorRow - 1));
 }
 
-// --- The spin arrows, at the places where the spin controls take their hits.
-// Not the order in which the controls are evaluated (RunSpinControls): the draw list keeps its own.
-constexpr ScreenPlace kSpinArrowDrawOrder[14] = {
-    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
-    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
-    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
+// --- The spin arrows of every control, at the places where they take their hits, in the order of
+// the draw list; not the order in which the controls are evaluated (RunSpinControls).
+constexpr const SpinnerRow* kSpinArrowDrawOrder[] = {
+    &kSpinners.instrument, &kSpinners.octave,    &kSpinners.wav,        &kSpinners.pwm,  &kSpinners.swp,
+    &kSpinners.env,        &kSpinners.arp1,      &kSpinners.arp2,       &kSpinners.spd,  &kSpinners.amt,
+    &kSpinners.e2p,        &kSpinners.songSpeed, &kSpinners.songLength, &kSpinners.order,
 };
 
-// Without "button1.png": a left and a right arrowhead of our own in the two 16-pixel halves.
-void DrawArrowShapes(float x, float y)
+// Without "button1.png": an arrowhead of our own in the middle of each arrow's box, its tip away
+// from the other arrow, in columns two pixels wide; the first is square, each next one a pixel
+// longer above and below.
+constexpr int kArrowColumns = 4;
+constexpr int kArrowColumnWidth = 2;
+
+int MiddleX(const ScreenBox& box) { return (box.x0 + box.x1) / 2; }
+int MiddleY(const ScreenBox& box) { return (box.y0 + box.y1) / 2; }
+
+void DrawArrowShapes(ScreenPlace place)
 {
-    for (int k = 0; k < 4; ++k) {
-        const float top = y + 7.0f - static_cast<float>(k);
-        const float height = 2.0f + 2.0f * static_cast<float>(k);
-        GfxFillRect(x + 4.0f + 2.0f * static_cast<float>(k), top, 2.0f, height);
-        GfxFillRect(x + 26.0f - 2.0f * static_cast<float>(k), top, 2.0f, height);
+    const ScreenBox down = SpinDownBox(place), up = SpinUpBox(place);
+    const int halfWidth = kArrowColumns * kArrowColumnWidth / 2;
+    for (int k = 0; k < kArrowColumns; ++k) {
+        const int height = kArrowColumnWidth + 2 * k;
+        const int top = MiddleY(down) - height / 2;
+        const int step = kArrowColumnWidth * k;
+        FillRect(MiddleX(down) - halfWidth + step, top, kArrowColumnWidth, height);
+        FillRect(MiddleX(up) + halfWidth - kArrowColumnWidth - step, top, kArrowColumnWidth, height);
     }
 }
 
 void DrawSpinArrows()
 {
     GfxSetDrawColor(255.0f, 255.0f, 255.0f);
-    for (const ScreenPlace& place : kSpinArrowDrawOrder) {
-        const float x = static_cast<float>(place.x);
-        const float y = static_cast<float>(place.y);
+    for (const SpinnerRow* control : kSpinArrowDrawOrder) {
+        const ScreenPlace place = control->place;
         if (spinButtonImage != nullptr) {
-            GfxDrawImageFrame(spinButtonImage, x, y, 0);
+            GfxDrawImageFrame(spinButtonImage, static_cast<float>(place.x), static_cast<float>(place.y), 0);
         } else {
-            DrawArrowShapes(x, y);
+            DrawArrowShapes(place);
         }
     }
 }

@@ -17,6 +17,9 @@ int ProgramMain()
     return 0;
 }
 
+// The start-up, run once after InitGlobals. Besides loading the assets it writes the state the
+// first Update finds: the empty song and its first snapshot, the cursor on its first cell, the
+// order list and the status. These are steps taken on the initial values, which InitGlobals alone gives.
 int c_SoundEngine::Create()
 {
     trackerFont = GfxLoadCellFont(TextFromLiteral(kFontPictureFile), false);
@@ -43,9 +46,12 @@ int c_SoundEngine::Create()
     cursorColumn = 1;
     cursorRow = 1;
 
-    for (int j = 0; j < kOrderEntries; ++j) orderList[j] = TextToInt(TextSlice(initialOrderText, 2 * j, 2 * j + 2));
+    for (int j = 0; j < kOrderEntries; ++j) {
+        const int first = kOrderTextEntryLength * j;
+        orderList[j] = TextToInt(TextSlice(initialOrderText, first, first + kOrderTextEntryLength));
+    }
 
-    statusText = TextFromLiteral("Standby...");
+    statusText = StandbyStatus();
     return 0;
 }
 

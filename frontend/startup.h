@@ -7,5 +7,5 @@ inline c_Image* spinButtonImage;
 
 int ProgramMain();
 // The one place every global of song/, player/ and frontend/ is given its initial value: their
-// declarations carry none.
+// declarations carry none. Create then starts the program on those values.
 void InitGlobals();

@@ -14,8 +14,8 @@ void InitUpdateCycleGlobals()
 {
     trackerMode = kModeStandby;
     statusText = String();
-    keyboardLayout = 0;
-    keyboardLayoutLabel = TextFromLiteral("DE");
+    keyboardLayout = kLayoutDe;
+    keyboardLayoutLabel = LayoutLabel(keyboardLayout);
     fileNameEntryActive = 0;
     descriptionEntryActive = 0;
 }
@@ -25,13 +25,13 @@ namespace {
 void PlayTick(c_SoundEngine& engine)
 {
     if (trackerMode != kModePlay) return;
-    statusText = TextShared<"Playing...">();
+    statusText = PlayingStatus();
     engine.PlayerTick();
 }
 
 void SwitchVoices()
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         if (InputKeyHit(kKeyF5 + v - 1) != 0 || BoxClicked(ButtonBox(kVoiceSwitches[v - 1]))) {
             voiceOn[v - 1] = voiceOn[v - 1] - 1.0f;
             if (voiceOn[v - 1] == -1.0f) voiceOn[v - 1] = 1.0f;
@@ -43,8 +43,8 @@ void SwitchKeyboardLayout()
 {
     if (!BoxClicked(ButtonBox(kButtons.layout[0])) && !BoxClicked(ButtonBox(kButtons.layout[1]))) return;
     keyboardLayout = keyboardLayout + 1;
-    if (keyboardLayout >= 2) keyboardLayout = 0;
-    keyboardLayoutLabel = TextFromLiteral(keyboardLayout == 1 ? "US" : "DE");
+    if (keyboardLayout >= kKeyboardLayouts) keyboardLayout = kLayoutDe;
+    keyboardLayoutLabel = LayoutLabel(keyboardLayout);
 }
 
 void SwitchEditStandby()
@@ -53,12 +53,12 @@ void SwitchEditStandby()
         trackerMode = ModeAfterEditSwitch(trackerMode);
         patternRow = 0;
         StopAllVoices();
-        statusText = trackerMode == kModeEdit ? TextShared<"Editing...">() : TextShared<"Standby...">();
+        statusText = trackerMode == kModeEdit ? EditingStatus() : StandbyStatus();
     }
     // A mode below edit, which no switch makes, is taken for standby.
     if (trackerMode < kModeEdit) {
         trackerMode = kModeStandby;
-        statusText = TextShared<"Standby...">();
+        statusText = StandbyStatus();
     }
 }
 
@@ -80,7 +80,7 @@ bool PlayOrStop()
     patternRow = 0;
     const bool fromStandby = trackerMode == kModeStandby;
     trackerMode = ModeAfterPlaySwitch(trackerMode);
-    if (trackerMode == kModeStandby) statusText = TextShared<"Standby...">();
+    if (trackerMode == kModeStandby) statusText = StandbyStatus();
     return fromStandby;
 }
 

@@ -50,7 +50,7 @@ String TextFromRecipe(const uint8_t* data, size_t size)
     text += static_cast<char16_t>(patterns - 1);
     text.append(kOrderEntries - 1, u'\0');
     text.append(kStoredInstrumentEntries, u'\0');
-    text.append(static_cast<size_t>(kStoredDescriptions) * kStoredDescriptionLength, u' ');
+    text.append(static_cast<size_t>(kStoredDescriptions) * kDescriptionLength, u' ');
 
     for (size_t e = fillAt + fillCount, n = 0; e + 6 <= size && n < kMaxEdits; e += 6, ++n) {
         const size_t where = data[e + 1] | (data[e + 2] << 8) | (data[e + 3] << 16);

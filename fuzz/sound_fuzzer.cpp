@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (sound->channels != 1 && sound->channels != 2) std::abort();
     if (sound->sampleRate <= 0 || sound->sampleRate > kMaxSoundSampleRate) std::abort();
     if (sound->bitsPerSample != 8 && sound->bitsPerSample != 16) std::abort();
-    if (sound->frames.empty() || sound->frames.size() % static_cast<size_t>(sound->channels) != 0) std::abort();
+    if (sound->samples.empty() || sound->samples.size() % static_cast<size_t>(sound->channels) != 0) std::abort();
     if (sound->FrameCount() > kMaxSoundFrames) std::abort();
     return 0;
 }

@@ -17,9 +17,12 @@ void InitSequencerGlobals()
 
 namespace {
 
+// What one step of a volume digit is worth: digit 8 plays at volume 1.
+constexpr float volumeStep = 0.125f;
+
 void ReadNotes(int c)
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         VoiceState& voice = voiceStates[v - 1];
         voice.cellNote = static_cast<float>(NoteValueAt(NoteColumn(v), c));
         if (voice.cellNote < static_cast<float>(noteSlideDown)) {
@@ -35,23 +38,23 @@ void ReadNotes(int c)
 
 void ReadInstruments(int c)
 {
-    for (int v = 1; v <= 4; ++v) voiceStates[v - 1].rowInstrument = HexDigitAt(InstrumentColumn(v), c);
+    for (int v = 1; v <= kVoices; ++v) voiceStates[v - 1].rowInstrument = HexDigitAt(InstrumentColumn(v), c);
 }
 
 // Each voice's volume digit is also the trigger of its PlayNote.
-void ReadVolumes(int c, int (&digits)[4])
+void ReadVolumes(int c, int (&digits)[kVoices])
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         const int d = HexDigitAt(VolumeColumn(v), c);
         digits[v - 1] = d;
         // The switch acts only here, so a voice switched off falls silent at its next volume digit.
-        if (d != 0) voiceStates[v - 1].volume = static_cast<float>(d) * 0.125f * voiceOn[v - 1];
+        if (d != 0) voiceStates[v - 1].volume = static_cast<float>(d) * volumeStep * voiceOn[v - 1];
     }
 }
 
 void ReadOctaves(int c)
 {
-    for (int v = 1; v <= 4; ++v) voiceStates[v - 1].rowOctave = DecimalDigitAt(OctaveColumn(v), c);
+    for (int v = 1; v <= kVoices; ++v) voiceStates[v - 1].rowOctave = DecimalDigitAt(OctaveColumn(v), c);
 }
 
 void ChooseWaveforms()
@@ -67,9 +70,9 @@ void TakeDetunes()
     }
 }
 
-void PlayRow(const int (&volumeDigits)[4])
+void PlayRow(const int (&volumeDigits)[kVoices])
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         VoiceState& voice = voiceStates[v - 1];
         const int note = static_cast<int>(NoteSemitones(voice.cellNote, voice.rowOctave));
         PlayNote(voice.soundA, note, v, 1, voice.soundB, voice.detune, volumeDigits[v - 1], voice.arpOffset,
@@ -120,7 +123,7 @@ void StepRow()
     const int c = patternBase + patternRow;
     ReadNotes(c);
     ReadInstruments(c);
-    int volumeDigits[4];
+    int volumeDigits[kVoices];
     ReadVolumes(c, volumeDigits);
     ReadOctaves(c);
     ChooseWaveforms();

@@ -6,32 +6,41 @@
 
 float EnvelopeAfterStep(float envelope, int env) { return envelope + envelopeStep / static_cast<float>(env); }
 
+namespace {
+// The arpeggio's phases, spd steps each: the base note, then +arp1, then +arp2.
+enum ArpeggioPhase { kArpBaseNote = 0, kArpFirstInterval = 1, kArpSecondInterval = 2, kArpPhases = 3 };
+constexpr int ArpPhaseStart(ArpeggioPhase phase, int spd) { return phase * spd; }
+}  // namespace
+
 float ArpeggioOffset(float offset, int k, int spd, int arp1, int arp2, int amt)
 {
     const float amount = static_cast<float>(amt);
-    if (k == 0) offset = 0.0f;
-    if (k == spd) offset = static_cast<float>(arp1) / arpDivisor * amount;
-    if (k == 2 * spd) offset = static_cast<float>(arp2) / arpDivisor * amount;
+    if (k == ArpPhaseStart(kArpBaseNote, spd)) offset = 0.0f;
+    if (k == ArpPhaseStart(kArpFirstInterval, spd)) offset = static_cast<float>(arp1) / arpDivisor * amount;
+    if (k == ArpPhaseStart(kArpSecondInterval, spd)) offset = static_cast<float>(arp2) / arpDivisor * amount;
     return offset;
 }
 
 int ArpeggioCounterAfterStep(int counter, int spd)
 {
     counter = counter + 1;
-    return counter == 3 * spd ? 0 : counter;
+    return counter == ArpPhaseStart(kArpPhases, spd) ? 0 : counter;
 }
 
 void SweepStep(int swp, int& counter, int& direction)
 {
+    // Up for the first half period, down for the second; a period of 0 detunes upward for good.
+    const int sweepPeriod = 2 * swp;
     counter = counter + 1;
     if (counter < swp) direction = 1;
     if (counter > swp) direction = -1;
-    if (counter == 2 * swp) counter = 0;
-    if (swp == 0) direction = 1;
+    if (counter == sweepPeriod) counter = 0;
+    if (sweepPeriod == 0) direction = 1;
 }
 
 namespace {
 
+// Each tick a slide moves the pitch by kSlideFactor x volume x slideStep, in that order.
 constexpr float kSlideFactor = 8.0f;
 constexpr float slideStep = 0.005f;
 
@@ -53,7 +62,7 @@ void AdvanceEnvelopes()
 
 void SetGains()
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         const VoiceState& voice = voiceStates[v - 1];
         const float gain = voice.volume - voice.envelope;
         AudioSetChannelGain(v, gain);
@@ -90,11 +99,7 @@ void CountArps()
 
 void SweepDetunes()
 {
-    for (VoiceState& voice : voiceStates) {
-        const int h = SweepHalfPeriod(voice);
-        voice.sweepPeriod = 2 * h;
-        SweepStep(h, voice.sweepCounter, voice.sweepDirection);
-    }
+    for (VoiceState& voice : voiceStates) SweepStep(SweepHalfPeriod(voice), voice.sweepCounter, voice.sweepDirection);
 }
 
 void Slide()
@@ -109,7 +114,7 @@ void Slide()
 
 void SetPitches()
 {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         const VoiceState& voice = voiceStates[v - 1];
         const float x = NoteSemitones(voice.currentNote, voice.activeOctave) + voice.arpOffset;
         const float rate = SemitonePower(x);

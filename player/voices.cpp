@@ -6,7 +6,16 @@
 
 void InitVoiceGlobals()
 {
-    for (VoiceState& voice : voiceStates) voice = VoiceState();
+    for (VoiceState& voice : voiceStates) {
+        voice.soundA = voice.soundB = nullptr;
+        voice.cellNote = voice.lastRowNote = voice.currentNote = 0.0f;
+        voice.arpOffset = voice.slide = 0.0f;
+        voice.arpCounter = voice.sweepCounter = voice.sweepDirection = 0;
+        voice.envelope = voice.volume = 0.0f;
+        voice.rowInstrument = voice.rowOctave = voice.activeInstrument = voice.activeOctave = 0;
+        voice.detune = voice.e2pLevel = 0.0f;
+        voice.arpStepTicks = 0;
+    }
     sampleRamp64 = sampleRampB64 = sampleRampC64 = sampleSaw64 = nullptr;
     sampleFx2b = sampleTri64 = sampleHNoise = nullptr;
     for (float& on : voiceOn) on = 1.0f;
@@ -54,6 +63,6 @@ float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB
 
 int StopAllVoices()
 {
-    for (int channel = 1; channel <= 8; ++channel) AudioStopChannel(channel);
+    for (int channel = 1; channel <= kVoiceChannels; ++channel) AudioStopChannel(channel);
     return 0;
 }

@@ -1,35 +1,33 @@
 // The four voices: per-voice state, waveform samples, voice switches and note playing.
 #pragma once
 #include "platform/audio/audio.h"
+#include "song/song_tables.h"
 
+// A voice's state between ticks; InitVoiceGlobals gives every field its initial value. The sweep's
+// period is no field: SweepStep takes it from the half period on every step.
 struct VoiceState {
-    c_Sound* soundA = nullptr;
-    c_Sound* soundB = nullptr;
-    float cellNote = 0.0f;
-    float lastRowNote = 0.0f;
-    float currentNote = 0.0f;
-    float arpOffset = 0.0f;
-    float slide = 0.0f;
-    int arpCounter = 0;
-    int sweepCounter = 0;
-    int sweepDirection = 0;
-    float envelope = 0.0f;
-    float volume = 0.0f;
-    int rowInstrument = 0;
-    int rowOctave = 0;
-    int activeInstrument = 0;
-    int activeOctave = 0;
-    float detune = 0.0f;
-    float e2pLevel = 0.0f;
-    int arpStepTicks = 0;
-    // Twice the sweep's half period, written by every sweep step and read nowhere: it stays so that
-    // the record shows a voice's whole sweep state (8 until the first tick), as debugging wants.
-    int sweepPeriod = 8;
-
-    bool operator==(const VoiceState&) const = default;
+    c_Sound* soundA;
+    c_Sound* soundB;
+    float cellNote;
+    float lastRowNote;
+    float currentNote;
+    float arpOffset;
+    float slide;
+    int arpCounter;
+    int sweepCounter;
+    int sweepDirection;
+    float envelope;
+    float volume;
+    int rowInstrument;
+    int rowOctave;
+    int activeInstrument;
+    int activeOctave;
+    float detune;
+    float e2pLevel;
+    int arpStepTicks;
 };
-// Voice v (1-4) is voiceStates[v - 1] and plays on channels v and SecondChannel(v).
-inline VoiceState voiceStates[4];
+// Voice v (1 to kVoices) is voiceStates[v - 1] and plays on channels v and SecondChannel(v).
+inline VoiceState voiceStates[kVoices];
 
 // The waveform samples, loaded by Create; null when a file could not be loaded.
 inline c_Sound* sampleRamp64;
@@ -41,11 +39,13 @@ inline c_Sound* sampleTri64;
 inline c_Sound* sampleHNoise;
 inline c_Sound* const sampleNone = nullptr;  // never assigned
 
-// The pair of samples of waveform `wav` 1-7; false (pair untouched) for any other value.
+// The waveforms: WAV 1 to kWaveforms.
+constexpr int kWaveforms = 7;
+// The pair of samples of waveform `wav`; false (pair untouched) for any other value.
 bool WaveSamples(int wav, c_Sound*& soundA, c_Sound*& soundB);
 
 // Voice switches, voice v's at voiceOn[v - 1]: 1.0 on, 0.0 off.
-inline float voiceOn[4];
+inline float voiceOn[kVoices];
 
 constexpr double semitoneRatio = 1.0594631433486938;
 
@@ -64,8 +64,11 @@ constexpr float NoteSemitones(float note, int octave)
 constexpr int kHighestPlayedSemitones = 43;
 constexpr float detuneDivisor = 800.0f;
 
-// Voice v sounds on channel v and on its second channel, which plays waveform B and the detune.
-constexpr int SecondChannel(int channel) { return channel + 4; }
+// Voice v sounds on channel v and on its second channel, which plays waveform B and the detune:
+// the voices' first channels come first, then their second ones.
+constexpr int SecondChannel(int channel) { return channel + kVoices; }
+constexpr int kChannelsPerVoice = 2;
+constexpr int kVoiceChannels = kChannelsPerVoice * kVoices;  // channels 1 to kVoiceChannels
 
 // semitoneRatio to the power x, computed in double and rounded to float.
 float SemitonePower(double x);
@@ -75,7 +78,7 @@ float SemitonePower(double x);
 // and no caller reads it, so it must stay 0 rather than grow a meaning.
 float PlayNote(c_Sound* soundA, int note, int channel, int loop, c_Sound* soundB, float detune, int trigger,
                float pitchAdd, int octave);
-// Stops channels 1 to 8; returns 0, like PlayNote.
+// Stops channels 1 to kVoiceChannels; returns 0, like PlayNote.
 int StopAllVoices();
 
 void InitVoiceGlobals();

@@ -18,26 +18,34 @@ int NoteValueAt(const String& column, int index)
 // Only the key's first character counts.
 int NoteValueOfKey(const String& key) { return NoteValueAt(key, 0); }
 
+namespace {
+
+// The value of the first hex letter, "A" or "a"; the letters run up to the digit kHexBase - 1.
+constexpr int kFirstHexLetterValue = 10;
+
+// The value of a hex letter of either case, none for any other character.
+std::optional<int> HexLetterValue(int code)
+{
+    if (code >= 'a' && code <= 'f') return kFirstHexLetterValue + (code - 'a');
+    if (code >= 'A' && code <= 'F') return kFirstHexLetterValue + (code - 'A');
+    return std::nullopt;
+}
+
+int CellCode(const String& column, int index) { return index >= 0 && index < column.Length() ? column.CharAt(index) : 0; }
+
+}  // namespace
+
 int HexDigitValue(const String& cell)
 {
     int value = TextToInt(cell);
-    if (cell.Length() == 1) {
-        const int c = cell.CharAt(0);
-        if (c >= 'a' && c <= 'f') value = 10 + (c - 'a');
-        if (c >= 'A' && c <= 'F') value = 10 + (c - 'A');
-    }
+    if (cell.Length() == 1) value = HexLetterValue(cell.CharAt(0)).value_or(value);
     return value;
 }
 
 String HexDigitText(int value)
 {
-    if (value >= 10 && value <= 15) return TextFromChar('A' + (value - 10));
+    if (value >= kFirstHexLetterValue && value < kHexBase) return TextFromChar('A' + (value - kFirstHexLetterValue));
     return TextFromInt(value);
-}
-
-static int CellCode(const String& column, int index)
-{
-    return index >= 0 && index < column.Length() ? column.CharAt(index) : 0;
 }
 
 int DecimalDigitAt(const String& column, int index)
@@ -51,7 +59,6 @@ int HexDigitAt(const String& column, int index)
 {
     // The letters are compared as whole characters, as HexDigitValue compares the text.
     const int code = CellCode(column, index);
-    if (code >= 'a' && code <= 'f') return 10 + (code - 'a');
-    if (code >= 'A' && code <= 'F') return 10 + (code - 'A');
+    if (const std::optional<int> letter = HexLetterValue(code)) return *letter;
     return DecimalDigitAt(column, index);
 }

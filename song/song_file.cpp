@@ -8,11 +8,16 @@
 #include "song/song_text.h"
 
 namespace {
+// The songs folder below a folder path that ends in "/".
+std::string SongsFolderBelow(std::string_view folder) { return std::string(folder) + std::string(kSongsFolderName) + "/"; }
+
 String SongsFolderPath(const String& name)
 {
-    static const String songsFolder = TextFromLiteral(std::string(kFileDataScheme) + "songs/");
-    return TextConcat(songsFolder, name);
+    static const String kSongsFolder = TextFromLiteral(SongsFolderBelow(kFileDataScheme));
+    return TextConcat(kSongsFolder, name);
 }
+
+constexpr std::string_view kSavingFailed = "Saving Failed!";
 }  // namespace
 
 String SaveSongFile(const String& name)
@@ -27,13 +32,13 @@ String SaveSongFile(const String& name)
 
     // The stream writes beside the old file, which stays until the new one is whole.
     c_FileStream* stream = FileOpenStream(SongsFolderPath(name), TextFromLiteral("w"));
-    if (stream == nullptr) return TextFromLiteral("Saving Failed!");
+    if (stream == nullptr) return TextFromLiteral(kSavingFailed);
 
     // Build, write and close; the close is what puts the new file in place.
     const bool written = FileWriteText(stream, BuildSongText(), TextFromLiteral("utf8"));
     const bool closed = FileCloseStream(stream);
 
-    if (!written || !closed) return TextFromLiteral("Saving Failed!");
+    if (!written || !closed) return TextFromLiteral(kSavingFailed);
     return TextFromLiteral("File Saved...");
 }
 
@@ -41,7 +46,7 @@ String LoadSongFile()
 {
     // The name is taken on every call, also from a cancelled dialog.
     const String path = FileRequest(TextFromLiteral("Select a File from DATA/SONGS/ to Load!"),
-                                    TextFromLiteral("SongData:dat"), false, TextFromLiteral("data/songs/"));
+                                    TextFromLiteral("SongData:dat"), false, TextFromLiteral(SongsFolderBelow("data/")));
     songFileName = SongNameFromPath(path);
 
     // Always the file of that name in the data folder's songs folder.

@@ -2,16 +2,16 @@
 
 String EmptyPatterns(int columnIndex, int patterns)
 {
-    const char16_t cell = columnIndex < 4 ? u'.' : u'0';
+    const char16_t cell = IsNoteColumn(columnIndex) ? kEmptyNoteKey : u'0';
     return String(std::u16string(static_cast<size_t>(patterns > 0 ? patterns * kPatternRows : 0), cell));
 }
 
 String EmptyColumn(int columnIndex)
 {
     // Built once per kind: every empty column of the run shares these characters.
-    static const String emptyNotes = EmptyPatterns(0, kPatternCount);
-    static const String emptyDigits = EmptyPatterns(4, kPatternCount);
-    return columnIndex < 4 ? emptyNotes : emptyDigits;
+    static const String kEmptyNotes = EmptyPatterns(ColumnIndex(kNoteColumns, 1), kPatternCount);
+    static const String kEmptyDigits = EmptyPatterns(ColumnIndex(kVolumeColumns, 1), kPatternCount);
+    return IsNoteColumn(columnIndex) ? kEmptyNotes : kEmptyDigits;
 }
 
 void InitSongTables()

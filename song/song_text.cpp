@@ -21,7 +21,7 @@ int OrderStart(int patterns) { return ColumnStart(patterns, kSongColumns); }
 int InstrumentStart(int patterns) { return OrderStart(patterns) + kOrderEntries; }
 int DescriptionStart(int patterns, int i)
 {
-    return InstrumentStart(patterns) + kStoredInstrumentEntries + kStoredDescriptionLength * (i - 1);
+    return InstrumentStart(patterns) + kStoredInstrumentEntries + kDescriptionLength * (i - 1);
 }
 int TextLengthOf(int patterns) { return DescriptionStart(patterns, kStoredDescriptions + 1); }
 
@@ -61,8 +61,8 @@ String BuildSongText()
     for (int i = 1; i <= kStoredDescriptions; ++i) {
         const std::u16string_view description = instrumentDescriptions[i].View();
         text += description;
-        if (description.size() < static_cast<size_t>(kStoredDescriptionLength))
-            text.append(static_cast<size_t>(kStoredDescriptionLength) - description.size(), u' ');
+        if (description.size() < static_cast<size_t>(kDescriptionLength))
+            text.append(static_cast<size_t>(kDescriptionLength) - description.size(), u' ');
     }
     return String(std::move(text));
 }
@@ -119,10 +119,11 @@ String SongNameFromPath(const String& path)
 {
     // The last "/" with "songs" right before it: the dialog gives the system's path, where a
     // backslash is a character of a name ("songs\x.dat" is a file of the songs folder).
-    static const String songsFolder = TextFromLiteral("songs");
-    for (int b = TextLength(path) - 1; b >= 5; --b) {
+    static const String kSongsFolder = TextFromLiteral(kSongsFolderName);
+    const int folderLength = TextLength(kSongsFolder);
+    for (int b = TextLength(path) - 1; b >= folderLength; --b) {
         const int c = TextCharAt(path, b);
-        if (c == '/' && TextEquals(TextSlice(path, b - 5, b), songsFolder)) return TextSlice(path, b + 1);
+        if (c == '/' && TextEquals(TextSlice(path, b - folderLength, b), kSongsFolder)) return TextSlice(path, b + 1);
     }
     return TextSlice(path, 1);
 }

@@ -12,12 +12,16 @@ constexpr std::u16string_view kSongFileMagicChars = u"TRZ1";
 inline const String songFileMagic = TextFromLiteral(kSongFileMagicChars);
 constexpr int kMagicLength = static_cast<int>(kSongFileMagicChars.size());
 
-constexpr int kStoredInstrumentEntries = InstrumentEntry(31, kWav) + 1;  // instruments 0 to 30 whole, then the wav of 31
-constexpr int kStoredDescriptions = 31;        // descriptions 1 to 31
-constexpr int kStoredDescriptionLength = 21;
-// The largest P and order entry a save can write: a text with more is refused.
-constexpr int kMaxStoredPatterns = 256;
-constexpr int kMaxOrderEntry = 255;
+// Instruments 0 to 30 whole, then the wav of 31.
+constexpr int kStoredInstrumentEntries = InstrumentEntry(kLastInstrument, kWav) + 1;
+constexpr int kStoredDescriptions = kLastInstrument;  // descriptions 1 to 31, kDescriptionLength characters each
+// The largest P and order entry a save can write (every pattern, and the last pattern's
+// number): a text with more is refused.
+constexpr int kMaxStoredPatterns = kPatternCount;
+constexpr int kMaxOrderEntry = kPatternCount - 1;
+
+// The folder below the data folder that holds the song files.
+constexpr std::string_view kSongsFolderName = "songs";
 
 // A song as read from a text, held apart until every check has passed.
 struct LoadedSong {

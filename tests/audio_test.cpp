@@ -9,7 +9,7 @@ c_Sound MakeSound(int channels, int samples)
     c_Sound s;
     s.sampleRate = 16744;
     s.channels = channels;
-    s.frames.assign(static_cast<size_t>(samples), 1000);
+    s.samples.assign(static_cast<size_t>(samples), 1000);
     return s;
 }
 

@@ -226,7 +226,7 @@ TEST_F(FileFolder, TemporaryFileHasAShortHiddenNameWhateverTheTargetsLength)
     ASSERT_NE(stream, nullptr);
     const std::vector<std::string> during = Entries();
     ASSERT_EQ(during.size(), 2u);
-    EXPECT_EQ(during[0].substr(0, 6), ".klox-");
+    EXPECT_EQ(during[0].substr(0, 6), ".save-");
     EXPECT_EQ(during[0].size(), 12u);
     EXPECT_TRUE(FileWriteText(stream, T("new"), T("utf8")));
     EXPECT_TRUE(FileCloseStream(stream));

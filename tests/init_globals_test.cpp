@@ -41,8 +41,17 @@ VoiceState OtherVoice()
     v.arpCounter = v.sweepCounter = v.sweepDirection = 3;
     v.envelope = v.volume = v.detune = v.e2pLevel = 0.5f;
     v.rowInstrument = v.rowOctave = v.activeInstrument = v.activeOctave = v.arpStepTicks = 3;
-    v.sweepPeriod = 2;
     return v;
+}
+
+// Every field of a voice starts at zero: no samples, no note, silent, no instrument yet.
+bool IsInitialVoice(const VoiceState& v)
+{
+    return v.soundA == nullptr && v.soundB == nullptr && v.cellNote == 0.0f && v.lastRowNote == 0.0f &&
+           v.currentNote == 0.0f && v.arpOffset == 0.0f && v.slide == 0.0f && v.arpCounter == 0 &&
+           v.sweepCounter == 0 && v.sweepDirection == 0 && v.envelope == 0.0f && v.volume == 0.0f &&
+           v.rowInstrument == 0 && v.rowOctave == 0 && v.activeInstrument == 0 && v.activeOctave == 0 &&
+           v.detune == 0.0f && v.e2pLevel == 0.0f && v.arpStepTicks == 0;
 }
 
 struct Global {
@@ -71,7 +80,7 @@ const Global globals[] = {
     {"songFileName", [] { songFileName = T("tune"); }, [] { return Empty(songFileName); }},
     // player/
     {"voiceStates", [] { for (VoiceState& v : voiceStates) v = OtherVoice(); },
-     [] { for (const VoiceState& v : voiceStates) if (!(v == VoiceState())) return false; return true; }},
+     [] { for (const VoiceState& v : voiceStates) if (!IsInitialVoice(v)) return false; return true; }},
     {"sampleRamp64", [] { sampleRamp64 = &otherSound; }, [] { return sampleRamp64 == nullptr; }},
     {"sampleRampB64", [] { sampleRampB64 = &otherSound; }, [] { return sampleRampB64 == nullptr; }},
     {"sampleRampC64", [] { sampleRampC64 = &otherSound; }, [] { return sampleRampC64 == nullptr; }},

@@ -116,6 +116,49 @@ TEST_F(NotePreviewTest, MarkerKeysRestartTheEnvelopeInStandbyButNotInEdit)
     }
 }
 
+// Whatever mode the update starts in, the editor runs only in standby or in edit mode, so a note
+// key that writes no cell restarts the preview there; in play mode the editor does not run at all.
+TEST_F(NotePreviewTest, AKeyThatWritesNothingRestartsThePreviewInEveryModeTheEditorRunsIn)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool outsideColumns;
+        bool restarts;
+    } cases[] = {
+        {"standby", kModeStandby, false, true},
+        {"standby outside the columns", kModeStandby, true, true},
+        {"edit outside the columns", kModeEdit, true, true},
+        {"a mode below edit, taken for standby", kModeEdit - 1, false, true},
+        {"play", kModePlay, false, false},
+    };
+    for (const Case& c : cases) {
+        StartTracker();
+        SetInstrument(1, kPlainLead);
+        trackerMode = kModeStandby;
+        TypeAndEdit('e');
+        for (int update = 0; update < 30; ++update) Edit();
+        const float faded = previewEnvelope;
+        ASSERT_GT(faded, 0.25f) << c.what;
+
+        trackerMode = c.mode;
+        if (c.outsideColumns) orderList[0] = 300;
+        String before[kSongColumns];
+        KeepColumns(before);
+        InputCharTyped('q');
+        Tick();
+
+        if (c.restarts) {
+            EXPECT_EQ(previewEnvelope, 0.1f / 10.0f) << c.what;
+            EXPECT_EQ(U(lastNoteKey), "q") << c.what;
+        } else {
+            EXPECT_EQ(previewEnvelope, faded) << c.what;
+            EXPECT_EQ(U(lastNoteKey), "e") << c.what;
+        }
+        ExpectColumnsUntouched(before);
+    }
+}
+
 TEST_F(NotePreviewTest, NoteOffStopsTheCursorVoiceAndBecomesTheLastKey)
 {
     SetInstrument(1, kPlainLead);

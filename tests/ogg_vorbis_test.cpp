@@ -166,7 +166,7 @@ TEST(OggVorbis, FramesAreThoseOfVorbisfileWhateverTheHeadersAndPages)
         ASSERT_FALSE(expected.empty());
         const std::unique_ptr<c_Sound> sound = Decode(c.ogg);
         ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->frames, expected);
+        EXPECT_EQ(sound->samples, expected);
     }
 }
 
@@ -175,8 +175,8 @@ TEST(OggVorbis, ALoudSquareIsClippedToTheSampleRange)
 {
     const std::unique_ptr<c_Sound> sound = Decode(EncodeOggVorbis(2, 44100, Square(2, 3000), {.quality = 0.5f}));
     ASSERT_NE(sound, nullptr);
-    EXPECT_NE(std::count(sound->frames.begin(), sound->frames.end(), short{32767}), 0);
-    EXPECT_NE(std::count(sound->frames.begin(), sound->frames.end(), short{-32768}), 0);
+    EXPECT_NE(std::count(sound->samples.begin(), sound->samples.end(), short{32767}), 0);
+    EXPECT_NE(std::count(sound->samples.begin(), sound->samples.end(), short{-32768}), 0);
 }
 
 // The header sizes and the layout of the pages change nothing of the sound.
@@ -207,7 +207,7 @@ TEST(OggVorbis, LargeHeadersAndOtherLayoutsDecodeAsTheFileWithout)
         SCOPED_TRACE(c.name);
         const std::unique_ptr<c_Sound> sound = Decode(c.ogg);
         ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->frames, plain->frames);
+        EXPECT_EQ(sound->samples, plain->samples);
         EXPECT_EQ(sound->sampleRate, 32000);
     }
 }
@@ -293,7 +293,7 @@ TEST(OggVorbis, AudioPacketsUpToTheLimitReachTheDecoder)
     ASSERT_FALSE(expected.empty());
     const std::unique_ptr<c_Sound> sound = Decode(largest);
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->frames, expected);
+    EXPECT_EQ(sound->samples, expected);
     const std::string over = WithSilentPackets(mono, static_cast<size_t>(kMaxOggAudioPacketBytes) + 1);
     ASSERT_FALSE(ReadWithVorbisfile(over).empty());  // libvorbisfile alone takes it
     EXPECT_EQ(Decode(over), nullptr);
@@ -310,6 +310,6 @@ TEST_F(OggVorbisFiles, AVendorStringOf24MiBLoads)
     WriteFile("vendor.ogg", ogg);
     const c_Sound* sound = AudioLoadSound(T("vendor.ogg"));
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->frames, Decode(EncodeOggVorbis(1, 16744, samples))->frames);
+    EXPECT_EQ(sound->samples, Decode(EncodeOggVorbis(1, 16744, samples))->samples);
 }
 }  // namespace

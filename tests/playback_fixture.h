@@ -20,7 +20,7 @@ struct FakeSamples {
     {
         for (c_Sound* s : {&ramp, &rampB, &rampC, &saw, &fx2b, &tri, &hnoise}) {
             s->sampleRate = 44100;
-            s->frames = {0, 1000, 0, -1000};
+            s->samples = {0, 1000, 0, -1000};
         }
     }
     void Install()

@@ -111,11 +111,11 @@ std::string Hex2(int v)
 
 const float beatR = 113.84615f, beatG = 110.76923f, beatB = 126.15385f;
 
-// The spin arrows in the order they are drawn, at the places where their controls take hits.
+// The spin arrows in the order they are drawn: INSTRUMENT, OCT, WAV, PWM, SWP, ENV, the two of ARP,
+// SPD, AMT, E2P, the song's SPD and Len, and the order control.
 const ScreenPlace arrowsInDrawOrder[14] = {
-    kSpinPlaces.instrument, kSpinPlaces.octave,    kSpinPlaces.wav,        kSpinPlaces.pwm, kSpinPlaces.swp,
-    kSpinPlaces.env,        kSpinPlaces.arp1,      kSpinPlaces.arp2,       kSpinPlaces.spd, kSpinPlaces.amt,
-    kSpinPlaces.e2p,        kSpinPlaces.songSpeed, kSpinPlaces.songLength, kSpinPlaces.order,
+    {561, 144}, {473, 360}, {561, 168}, {561, 180}, {561, 192}, {561, 204}, {561, 228},
+    {593, 228}, {561, 240}, {561, 252}, {561, 216}, {473, 372}, {473, 384}, {385, 12},
 };
 
 // The steps after the text cursor for the new song at position 0: grid, arrows, labels,
@@ -147,7 +147,8 @@ TEST_F(Screen, NewSongInStandbyDrawsEveryStepInOrder)
 {
     const std::vector<Call> calls = FrameCalls();
     ASSERT_GT(calls.size(), 31u);
-    // The banner's five lines are checked on their own below; take them as drawn.
+    // The letters of the banner's five lines are checked on their own below; here their places.
+    const auto bannerLine = [&calls](int k) { return Text(425, 40 + 12 * k, calls[17 + k].text); };
     std::vector<Call> expected = {
         {c_DrawCall::Clear, 0, 0, 0, 0, ""},
         Color(86, 60, 106), Rect(0, 0, 640, 475),
@@ -158,7 +159,7 @@ TEST_F(Screen, NewSongInStandbyDrawsEveryStepInOrder)
         TextColor(), Text(391, 441, "load save"),
         Text(520, 323, "play home"), Text(520, 343, "edit undo"), Text(520, 363, "copytrack"),
         Text(520, 383, "pastetrck"),
-        calls[17], calls[18], calls[19], calls[20], calls[21],
+        bannerLine(0), bannerLine(1), bannerLine(2), bannerLine(3), bannerLine(4),
         Text(442, 106, "Description:"),
         Color(0, 0, 0), Rect(394, 122, 236, 18), Rect(4, 440, 385, 18),
         Color(128, 128, 128), Text(396, 123, ""),
@@ -523,7 +524,8 @@ TEST_F(Screen, SpinArrowsWithoutTheirPictureAreDrawnAsShapes)
     // Every place gets shapes inside both 16-pixel halves of its hit zone (y + 2 to y + 14).
     size_t i = white + 1;
     for (const ScreenPlace& place : arrowsInDrawOrder) {
-        const ScreenBox down = SpinDownBox(place), up = SpinUpBox(place);
+        const ScreenBox down = {place.x, place.x + 16, place.y + 2, place.y + 14};
+        const ScreenBox up = {place.x + 16, place.x + 32, place.y + 2, place.y + 14};
         bool left = false, right = false;
         for (; i < calls.size() && calls[i].kind == c_DrawCall::Rect; ++i) {
             const c_DrawCall& r = calls[i];

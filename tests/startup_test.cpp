@@ -38,5 +38,5 @@ TEST(Startup, CreateBuildsTheEmptySongAndTheFirstSnapshot)
     EXPECT_EQ(cursorRow, 1);
     EXPECT_EQ(cursorColumn, 1);
     EXPECT_EQ(U(statusText), "Standby...");
-    EXPECT_EQ(AppUpdateRate(), 51);
+    EXPECT_DOUBLE_EQ(appSchedule.period, 1.0 / 51);  // 51 updates a second
 }

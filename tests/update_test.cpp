@@ -98,7 +98,7 @@ TEST_F(UpdateTest, PlayControlsResetThePositionAndStopTheVoices)
         {"Space from play keeps the position", kModePlay, kKeySpace, 5},
     };
     c_Sound sample;
-    sample.frames = {0, 1};
+    sample.samples = {0, 1};
     for (const Case& c : cases) {
         StartTracker();
         trackerMode = c.from;

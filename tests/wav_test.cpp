@@ -183,7 +183,7 @@ TEST(WavDecoder, EightAndSixteenBitMonoAndStereo)
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(sound->channels, c.channels);
         EXPECT_EQ(sound->sampleRate, static_cast<int>(c.layout.rate));
-        EXPECT_EQ(sound->frames, c.frames);
+        EXPECT_EQ(sound->samples, c.frames);
         EXPECT_EQ(sound->FrameCount(), static_cast<int>(c.frames.size()) / c.channels);
     }
 }
@@ -218,7 +218,7 @@ TEST(WavDecoder, OtherChunksAreSkipped)
     auto sound = Decode(b);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sampleRate, 11025);
-    EXPECT_EQ(sound->frames, (std::vector<short>{7, -7}));
+    EXPECT_EQ(sound->samples, (std::vector<short>{7, -7}));
 }
 
 TEST(WavDecoder, MalformedTruncatedOrLyingFilesGiveNull)
@@ -318,7 +318,7 @@ TEST(OggDecoder, MonoAndStereoDecodeToTheirFramesAndRate)
         ASSERT_EQ(sound->FrameCount(), c.frames);
         // Lossy, but close to the wave it was made from: well within a tenth of full scale.
         double error = 0;
-        for (size_t i = 0; i < samples.size(); ++i) error += std::abs(sound->frames[i] / 32768.0 - samples[i]);
+        for (size_t i = 0; i < samples.size(); ++i) error += std::abs(sound->samples[i] / 32768.0 - samples[i]);
         EXPECT_LT(error / static_cast<double>(samples.size()), 0.1);
     }
 }
@@ -472,8 +472,8 @@ TEST(GeneratedSamples, SevenLoopsAtTheRateOfMiddleCForA64FrameCycle)
             EXPECT_GT(c.sound->FrameCount(), 64);
     }
     // Three ramp shapes, each its own.
-    EXPECT_NE(sampleRamp64->frames, sampleRampB64->frames);
-    EXPECT_NE(sampleRamp64->frames, sampleRampC64->frames);
-    EXPECT_NE(sampleRampB64->frames, sampleRampC64->frames);
+    EXPECT_NE(sampleRamp64->samples, sampleRampB64->samples);
+    EXPECT_NE(sampleRamp64->samples, sampleRampC64->samples);
+    EXPECT_NE(sampleRampB64->samples, sampleRampC64->samples);
 }
 }  // namespace

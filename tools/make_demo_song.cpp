@@ -83,9 +83,9 @@ void ReadPatternRow(int pattern, const std::string& line)
     if (line.size() != 27 || line[2] != ':' || line[3] != ' ') Refuse("a row reads \"RR: CCCCC CCCCC CCCCC CCCCC\"");
     const int row = HexValue(line.substr(0, 2), 0, kPatternRows - 1, "row");
     const int cell = pattern * kPatternRows + row;
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= kVoices; ++v) {
         const std::string group = line.substr(4 + 6 * (v - 1), 5);
-        if (v < 4 && line[4 + 6 * (v - 1) + 5] != ' ') Refuse("voice groups are apart by one blank");
+        if (v < kVoices && line[4 + 6 * (v - 1) + 5] != ' ') Refuse("voice groups are apart by one blank");
         if (!IsHexDigit(group[3]) || !IsHexDigit(group[4])) Refuse("volume and instrument are hex digits: " + group);
         char16_t key = u'.';
         int octave = 0;

@@ -102,7 +102,7 @@ void AudioCloseDevice()
 void AudioRenderLoopback(short* out, int frames)
 {
     if (out == nullptr || frames <= 0) return;
-    if (!backend->Render(out, frames)) std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(short));
+    if (!backend->Render(out, frames)) std::memset(out, 0, static_cast<size_t>(frames) * kLoopbackChannels * sizeof(short));
 }
 
 void AudioBeginBatch() { backend->BeginBatch(); }

@@ -8,7 +8,8 @@
 #include "platform/files/text.h"
 
 // The largest sound the loader takes. The samples are loops of a second or less; a file that
-// claims more is damaged or not meant for the program, and is refused before it is decoded.
+// claims more is damaged or not meant for the program, and is refused before more than its first
+// audio page is decoded.
 constexpr int kMaxSoundFrames = 1 << 22;          // over 95 s at 44100 Hz
 constexpr long kMaxSoundSampleRate = 384000;      // the highest rate sound hardware runs at
 constexpr long long kMaxSoundFileBytes = 1 << 25; // a 16-bit stereo WAV of kMaxSoundFrames, with room
@@ -41,6 +42,8 @@ bool AudioOpenDevice();
 bool AudioOpenLoopback(int sampleRate);
 bool AudioDeviceOpen();
 void AudioCloseDevice();
+// The loopback device renders stereo.
+constexpr int kLoopbackChannels = 2;
 // Renders frames of interleaved stereo 16-bit audio from the loopback device (silence without one).
 void AudioRenderLoopback(short* out, int frames);
 // The changes of one update are applied together: the loop brackets each Update.

@@ -85,14 +85,14 @@ ALuint c_OpenAlBackend::BufferOf(const c_Sound* sound)
 {
     if (sound->alBuffer != 0 && sound->alBufferDevice == deviceOpening) return sound->alBuffer;
     const int frameCount = sound->FrameCount();
-    if (frameCount <= 0 || sound->sampleRate <= 0 || (sound->channels != 1 && sound->channels != 2)) return 0;
+    if (frameCount <= 0 || sound->sampleRate <= 0 || sound->channels < 1 || sound->channels > kMaxSoundChannels) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR || buffer == 0) return 0;
     const ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const ALsizei bytes = static_cast<ALsizei>(static_cast<size_t>(frameCount) * sound->channels * sizeof(short));
-    alBufferData(buffer, format, sound->frames.data(), bytes, sound->sampleRate);
+    alBufferData(buffer, format, sound->samples.data(), bytes, sound->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         alGetError();

@@ -15,6 +15,7 @@
 #include <vorbis/codec.h>
 
 #include "platform/audio/audio.h"
+#include "platform/decoders/little_endian.h"
 #include "platform/decoders/ogg_packets.h"
 #include "platform/decoders/vorbis_setup_cost.h"
 
@@ -47,10 +48,7 @@ struct VorbisDecoder {
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 };
 
-uint64_t ReadU32(const unsigned char* b)
-{
-    return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24;
-}
+uint64_t ReadU32(const unsigned char* b) { return ReadLittleEndian(b, 4); }
 
 // The comment header: its type and "vorbis", the vendor string and each comment inside the
 // packet, then its framing bit. Only the lengths are read: no library is handed the comments.
@@ -102,7 +100,7 @@ public:
 
     // Counts the packet's block. At the first packet with a granule position, false when the
     // claim is past the loader's limit or not even one frame; else room made for the frames.
-    bool Take(vorbis_info& info, ogg_packet& packet, std::vector<short>& frames)
+    bool Take(vorbis_info& info, ogg_packet& packet, std::vector<short>& samples)
     {
         if (placed_) return true;
         const long block = vorbis_packet_blocksize(&info, &packet);
@@ -119,7 +117,7 @@ public:
             room = end_.granule - start;
         else if (end_.knownGranule != -1)
             room = end_.knownGranule - start + static_cast<int64_t>(kMaxPacketFrames);
-        frames.reserve(static_cast<size_t>(std::clamp<int64_t>(room, 0, kMaxSoundFrames)) *
+        samples.reserve(static_cast<size_t>(std::clamp<int64_t>(room, 0, kMaxSoundFrames)) *
                        static_cast<size_t>(info.channels));
         return true;
     }
@@ -140,7 +138,7 @@ private:
 };
 
 // The frames libvorbis has ready, added to the sound; false past the loader's limit.
-bool TakeFrames(VorbisDecoder& vorbis, std::vector<short>& frames)
+bool TakeFrames(VorbisDecoder& vorbis, std::vector<short>& samples)
 {
     const auto channels = static_cast<size_t>(vorbis.info.channels);
     const size_t limit = static_cast<size_t>(kMaxSoundFrames) * channels;
@@ -148,11 +146,11 @@ bool TakeFrames(VorbisDecoder& vorbis, std::vector<short>& frames)
     int ready = 0;
     while ((ready = vorbis_synthesis_pcmout(&vorbis.dsp, &pcm)) > 0) {
         const auto count = static_cast<size_t>(ready);
-        if (count * channels > limit - frames.size()) return false;
-        const size_t at = frames.size();
-        frames.resize(at + count * channels);
+        if (count * channels > limit - samples.size()) return false;
+        const size_t at = samples.size();
+        samples.resize(at + count * channels);
         for (size_t c = 0; c < channels; ++c)
-            for (size_t i = 0; i < count; ++i) frames[at + i * channels + c] = ToSample(pcm[c][i]);
+            for (size_t i = 0; i < count; ++i) samples[at + i * channels + c] = ToSample(pcm[c][i]);
         vorbis_synthesis_read(&vorbis.dsp, ready);
     }
     return true;
@@ -170,7 +168,7 @@ c_Sound* AudioDecodeOgg(const std::string& bytes)
 
     // The identification header, of a format the loader takes.
     if (!packets.Next(packet) || vorbis_synthesis_headerin(&vorbis.info, &vorbis.comment, &packet) != 0) return nullptr;
-    if (vorbis.info.channels < 1 || vorbis.info.channels > 2 || vorbis.info.rate < 1 ||
+    if (vorbis.info.channels < 1 || vorbis.info.channels > kMaxSoundChannels || vorbis.info.rate < 1 ||
         vorbis.info.rate > kMaxSoundSampleRate)
         return nullptr;
     // The comment header, checked and left aside: libvorbis is handed one with no vendor string
@@ -196,19 +194,19 @@ c_Sound* AudioDecodeOgg(const std::string& bytes)
     sound->sampleRate = static_cast<int>(vorbis.info.rate);
     sound->channels = vorbis.info.channels;
     sound->bitsPerSample = 16;
-    std::vector<short>& frames = sound->frames;
+    std::vector<short>& samples = sound->samples;
     ClaimedLength length(end);
     while (packets.Next(packet)) {
-        if (!length.Take(vorbis.info, packet, frames)) return nullptr;
+        if (!length.Take(vorbis.info, packet, samples)) return nullptr;
         // A packet that is not audio, or not one libvorbis can read, is passed over, as ov_read
         // passes over it. libvorbis ends the last block at the last page's granule position.
         if (vorbis_synthesis(&vorbis.block, &packet) != 0) continue;
-        if (vorbis_synthesis_blockin(&vorbis.dsp, &vorbis.block) != 0 || !TakeFrames(vorbis, frames)) return nullptr;
+        if (vorbis_synthesis_blockin(&vorbis.dsp, &vorbis.block) != 0 || !TakeFrames(vorbis, samples)) return nullptr;
     }
     if (packets.Damaged() || !length.Finish()) return nullptr;
-    if (frames.empty()) return nullptr;
+    if (samples.empty()) return nullptr;
     // The room reserved past the frames the file held: the sound is kept for the whole run.
-    if (frames.capacity() - frames.size() > kMaxPacketFrames * static_cast<size_t>(sound->channels))
-        frames.shrink_to_fit();
+    if (samples.capacity() - samples.size() > kMaxPacketFrames * static_cast<size_t>(sound->channels))
+        samples.shrink_to_fit();
     return sound.release();
 }

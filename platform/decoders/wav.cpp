@@ -5,16 +5,15 @@
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/decoders/little_endian.h"
 
 namespace {
 using Bytes = std::string;
 
 unsigned ReadU8(const Bytes& b, size_t at) { return static_cast<unsigned char>(b[at]); }
-unsigned ReadU16(const Bytes& b, size_t at) { return ReadU8(b, at) | (ReadU8(b, at + 1) << 8); }
-unsigned long ReadU32(const Bytes& b, size_t at)
-{
-    return static_cast<unsigned long>(ReadU16(b, at)) | (static_cast<unsigned long>(ReadU16(b, at + 2)) << 16);
-}
+const unsigned char* At(const Bytes& b, size_t at) { return reinterpret_cast<const unsigned char*>(b.data()) + at; }
+unsigned ReadU16(const Bytes& b, size_t at) { return static_cast<unsigned>(ReadLittleEndian(At(b, at), 2)); }
+unsigned long ReadU32(const Bytes& b, size_t at) { return static_cast<unsigned long>(ReadLittleEndian(At(b, at), 4)); }
 bool HasTag(const Bytes& b, size_t at, const char* tag)
 {
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
@@ -57,7 +56,7 @@ WavFormat ReadFormat(const Bytes& b, size_t body, unsigned long size)
 bool FormatUsable(const WavFormat& f)
 {
     if (f.formatTag != kFormatPcm) return false;  // PCM only, plain or extensible
-    if (f.channels != 1 && f.channels != 2) return false;
+    if (f.channels < 1 || f.channels > kMaxSoundChannels) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
     // Fewer valid bits lie in the high bits of their container, which is played as it is; 0 is
     // the extension's field left unset.
@@ -108,13 +107,13 @@ c_Sound* AudioDecodeWav(const Bytes& bytes)
     sound->channels = static_cast<int>(format.channels);
     sound->bitsPerSample = static_cast<int>(format.bitsPerSample);
     if (format.bitsPerSample == 8) {
-        sound->frames.resize(dataSize);
+        sound->samples.resize(dataSize);
         for (unsigned long i = 0; i < dataSize; ++i)
-            sound->frames[i] = static_cast<short>((static_cast<int>(ReadU8(bytes, dataAt + i)) - 128) * 256);
+            sound->samples[i] = static_cast<short>((static_cast<int>(ReadU8(bytes, dataAt + i)) - 128) * 256);
     } else {
-        sound->frames.resize(dataSize / 2);
+        sound->samples.resize(dataSize / 2);
         for (unsigned long i = 0; i < dataSize / 2; ++i)
-            sound->frames[i] = static_cast<short>(ReadU16(bytes, dataAt + 2 * i));
+            sound->samples[i] = static_cast<short>(ReadU16(bytes, dataAt + 2 * i));
     }
     return sound.release();
 }

@@ -13,6 +13,7 @@
 #include "platform/files/dialogs.h"
 #include "platform/files/dialogs_module.h"
 #include "platform/files/file.h"
+#include "platform/loop/app.h"
 #include "platform/loop/input.h"
 
 namespace {
@@ -40,7 +41,7 @@ const DialogModule& Module()
         }
         if (opened.request == nullptr || opened.confirm == nullptr || opened.filterLists == nullptr) {
             const char* reason = dlerror();
-            std::fprintf(stderr, "klox: no dialogs: %s\n", reason != nullptr ? reason : path.c_str());
+            AppReportLine(std::string("no dialogs: ") + (reason != nullptr ? reason : path.c_str()));
             return DialogModule();
         }
         return opened;

@@ -1,11 +1,10 @@
-// The interface of the dialog module (libklox_dialogs.so beside the executable), which holds the
+// The interface of the dialog module (the build names its file KLOX_DIALOGS_MODULE; it lies beside
+// the executable), which holds the
 // GTK code of the two native dialogs. It is opened when the first dialog is asked for, so a run
 // that never saves or loads never loads GTK. Texts cross it as UTF-8, and names (the start folder,
 // the chosen path, a name to filter) as the system's bytes, UTF-8 or not; `owner` is the X window
 // the dialog belongs to (0: none).
 #pragma once
-
-#define KLOX_DIALOGS_MODULE "libklox_dialogs.so"
 
 extern "C" {
 // The chosen file's path as the system's bytes, allocated with malloc (the caller frees it), or null when cancelled.

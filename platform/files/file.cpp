@@ -213,7 +213,7 @@ c_FileStream* FileOpenStream(const String& path, const String& mode)
     // The temporary file beside it, with a short name of its own: a name derived from the target's
     // would pass the name length limit for a long target name. A missing folder fails here.
     const size_t slash = target.rfind('/');
-    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".klox-XXXXXX";
+    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".save-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return nullptr;
     FILE* file = fdopen(fd, "wb");

@@ -72,22 +72,22 @@ bool GfxDecodeImage(const std::string& bytes, c_Image& image)
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(data, length, &w, &h, &n)) return false;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, 4),
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, kPixelBytes),
                                                                &stbi_image_free);
     if (pixels == nullptr || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     image.width = w;
     image.height = h;
-    image.rgba.Adopt(pixels.release(), static_cast<size_t>(w) * h * 4, &stbi_image_free);
+    image.rgba.Adopt(pixels.release(), static_cast<size_t>(w) * h * kPixelBytes, &stbi_image_free);
     return true;
 }
 
-c_Image* GfxLoadImage(const String& path, int frames, int /*flags*/)
+// Every picture is one frame, whatever the frame count asked for: the program asks for one.
+c_Image* GfxLoadImage(const String& path, int /*frames*/, int /*flags*/)
 {
     std::string bytes;
     if (!FileLoadBytes(path, kMaxPictureFileBytes, bytes)) return nullptr;
     auto image = std::make_unique<c_Image>();
     if (!GfxDecodeImage(bytes, *image)) return nullptr;
-    image->frames = frames > 0 ? frames : 1;
     images.push_back(std::move(image));
     return images.back().get();
 }
@@ -95,7 +95,7 @@ c_Image* GfxLoadImage(const String& path, int frames, int /*flags*/)
 c_Font* GfxMakeCellFont(c_Image* picture, bool padded)
 {
     if (picture == nullptr) return nullptr;
-    const int cellWidth = picture->width / 96;
+    const int cellWidth = picture->width / kFontGlyphs;
     if (cellWidth <= 0) return nullptr;
     auto font = std::make_unique<c_Font>();
     font->picture = picture;
@@ -105,7 +105,7 @@ c_Font* GfxMakeCellFont(c_Image* picture, bool padded)
     font->padded = padded;
     font->advance = cellWidth;
     const int inset = padded ? 1 : 0;
-    for (int i = 0; i < 96; ++i) {
+    for (int i = 0; i < kFontGlyphs; ++i) {
         const int column = i % font->columns;
         const int row = i / font->columns;
         font->glyphs[i] = {column * cellWidth + inset, row * font->cellHeight + inset, cellWidth - 2 * inset,
@@ -193,8 +193,8 @@ void GfxTextQuads(const c_DrawCall& call, std::vector<c_GlyphQuad>& out)
     if (call.kind != c_DrawCall::Text || font == nullptr) return;
     float x = call.x;
     for (char16_t c : call.text.View()) {
-        if (c < 32 || c > 127) continue;
-        const c_Font::Glyph& g = font->glyphs[c - 32];
+        if (c < kFontFirstChar || c > kFontLastChar) continue;
+        const c_Font::Glyph& g = font->glyphs[c - kFontFirstChar];
         out.push_back({x, call.y, g.x, g.y, g.w, g.h});
         x += static_cast<float>(font->advance);
     }

@@ -31,16 +31,26 @@ private:
     size_t size_ = 0;
 };
 
+// Bytes of one pixel of a picture: red, green, blue, alpha.
+constexpr int kPixelBytes = 4;
+constexpr int kAlphaByte = 3;
+constexpr unsigned char kOpaque = 255;  // the alpha of a pixel that hides what lies below
+
+// One frame covering the whole picture: the program's pictures hold one each.
 class c_Image {
 public:
     int width = 0;
     int height = 0;
-    int frames = 1;
-    c_Pixels rgba;  // width x height x 4, top row first
+    c_Pixels rgba;  // width x height x kPixelBytes, top row first
     // Uploaded once, the first time the picture is drawn in a window.
     mutable unsigned texture = 0;
     mutable bool textureFailed = false;
 };
+
+// A cell font's glyphs: the characters kFontFirstChar to kFontLastChar, in one row of equal cells.
+constexpr int kFontGlyphs = 96;
+constexpr int kFontFirstChar = 32;
+constexpr int kFontLastChar = kFontFirstChar + kFontGlyphs - 1;
 
 class c_Font {
 public:
@@ -49,9 +59,9 @@ public:
     int cellHeight = 0;
     int columns = 0;     // cells per row of the picture
     bool padded = false; // glyphs inset by one pixel on every side
-    // Glyph i (code 32 + i) source rectangle in the picture.
+    // Glyph i (code kFontFirstChar + i) source rectangle in the picture.
     struct Glyph { int x, y, w, h; };
-    Glyph glyphs[96];
+    Glyph glyphs[kFontGlyphs];
     int advance = 0;
 };
 
@@ -66,7 +76,7 @@ c_Image* GfxLoadImage(const String& path, int frames, int flags);
 // same pictures that it refuses.
 bool GfxDecodeImage(const std::string& bytes, c_Image& image);
 c_Font* GfxLoadCellFont(const String& path, bool padded);
-// Cuts a loaded picture into the 96 glyphs of a cell font (no file access).
+// Cuts a loaded picture into the kFontGlyphs glyphs of a cell font (no file access).
 c_Font* GfxMakeCellFont(c_Image* picture, bool padded);
 void GfxUseFont(c_Font* font);
 c_Font* GfxCurrentFont();
@@ -106,5 +116,5 @@ void GfxTextQuads(const c_DrawCall& call, std::vector<c_GlyphQuad>& out);
 // Window pixels with the origin top-left, alpha blending, nearest-neighbour pictures.
 // False when the GL context refuses the set-up.
 bool GfxSetUpDrawing(int width, int height);
-// Replays the current draw list through OpenGL into the current context (640 x 475).
+// Replays the current draw list through OpenGL into the current context, of that size.
 void GfxReplayFrame(int width, int height);

@@ -11,12 +11,16 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/picture_ink.h"
+#include "platform/loop/app.h"
 
 namespace {
+
+constexpr int kQuadCorners = 4;
 
 GLuint boundTexture = 0;
 
@@ -26,7 +30,7 @@ bool frameErrorReported = false;
 
 void ReportGlError(bool& reported, const char* what)
 {
-    if (!reported) std::fprintf(stderr, "klox: OpenGL error while %s\n", what);
+    if (!reported) AppReportLine(std::string("OpenGL error while ") + what);
     reported = true;
 }
 
@@ -165,13 +169,13 @@ public:
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
         // The colour array leaves the current colour undefined.
-        glColor4ub(colour_.r, colour_.g, colour_.b, 255);
+        glColor4ub(colour_.r, colour_.g, colour_.b, kOpaque);
     }
 
 private:
     void AddColour()
     {
-        for (int corner = 0; corner < 4; ++corner) rgba_.insert(rgba_.end(), {colour_.r, colour_.g, colour_.b, 255});
+        for (int corner = 0; corner < kQuadCorners; ++corner) rgba_.insert(rgba_.end(), {colour_.r, colour_.g, colour_.b, kOpaque});
     }
     void SetFill(Fill fill)
     {
@@ -299,7 +303,7 @@ bool GfxSetUpDrawing(int width, int height)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4ub(255, 255, 255, 255);
+    glColor4ub(255, 255, 255, kOpaque);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -2,7 +2,7 @@
 
 c_PictureInk::c_PictureInk(const c_Image& image) : width_(image.width), height_(image.height)
 {
-    if (width_ <= 0 || height_ <= 0 || image.rgba.size() < static_cast<size_t>(width_) * height_ * 4) {
+    if (width_ <= 0 || height_ <= 0 || image.rgba.size() < static_cast<size_t>(width_) * height_ * kPixelBytes) {
         width_ = height_ = 0;
         counts_.assign(1, 0);
         return;
@@ -11,8 +11,8 @@ c_PictureInk::c_PictureInk(const c_Image& image) : width_(image.width), height_(
     for (int y = 0; y < height_; ++y) {
         int row = 0;
         for (int x = 0; x < width_; ++x) {
-            const unsigned char alpha = image.rgba[(static_cast<size_t>(y) * width_ + x) * 4 + 3];
-            if (alpha != 0 && alpha != 255) partialAlpha_ = true;
+            const unsigned char alpha = image.rgba[(static_cast<size_t>(y) * width_ + x) * kPixelBytes + kAlphaByte];
+            if (alpha != 0 && alpha != kOpaque) partialAlpha_ = true;
             row += alpha != 0 ? 1 : 0;
             counts_[static_cast<size_t>(y + 1) * (width_ + 1) + x + 1] = Count(x + 1, y) + row;
         }

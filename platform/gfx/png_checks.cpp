@@ -9,6 +9,16 @@
 #include "platform/gfx/png_layout.h"
 
 namespace {
+// A chunk: its length (4 bytes), its type (4), the content, its CRC (4) over the type and content.
+constexpr size_t kChunkTypeAt = 4;
+constexpr size_t kChunkTypeBytes = 4;
+constexpr size_t kChunkFrame = 12;  // every chunk's bytes beside its content
+constexpr size_t kHeaderBytes = 13;
+constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
+constexpr size_t kSignatureBytes = sizeof kSignature - 1;
+constexpr size_t kPaletteEntryBytes = 3;  // red, green, blue
+constexpr size_t kMaxPaletteEntries = 256;
+
 std::uint32_t ReadBig32(const unsigned char* p)
 {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -19,7 +29,7 @@ std::uint32_t ReadBig32(const std::string& bytes, size_t at)
     return ReadBig32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
 }
 
-bool IsType(const char* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
+bool IsType(const char* type, const char (&name)[kChunkTypeBytes + 1]) { return std::memcmp(type, name, kChunkTypeBytes) == 0; }
 
 // A header PNG has, of at most maxSide pixels either way.
 bool ReadHeader(const unsigned char* data, int maxSide, PngHeader& h)
@@ -45,24 +55,24 @@ bool ReadHeader(const unsigned char* data, int maxSide, PngHeader& h)
 // without their zlib header, unlike the inflating here, so it is not taken.
 PngFileCheck CheckPngFile(const std::string& bytes, int maxSide)
 {
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1A\n";
     PngFileCheck check;
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return check;
+    if (bytes.size() < kSignatureBytes || std::memcmp(bytes.data(), kSignature, kSignatureBytes) != 0) return check;
     PngHeader header;
     int paletteEntries = 0;
     PngDataStream data;
     bool dataBegun = false;
-    size_t at = 8;
-    while (bytes.size() - at >= 12) {
+    size_t at = kSignatureBytes;
+    while (bytes.size() - at >= kChunkFrame) {
         const std::uint32_t length = ReadBig32(bytes, at);
-        if (length > bytes.size() - at - 12) return check;
-        const char* type = bytes.data() + at + 4;
-        const auto* content = reinterpret_cast<const unsigned char*>(type + 4);
-        if (crc32_z(0, reinterpret_cast<const Bytef*>(type), length + 4) != ReadBig32(bytes, at + 8 + length)) return check;
+        if (length > bytes.size() - at - kChunkFrame) return check;
+        const char* type = bytes.data() + at + kChunkTypeAt;
+        const auto* content = reinterpret_cast<const unsigned char*>(type + kChunkTypeBytes);
+        const size_t crcAt = at + kChunkTypeAt + kChunkTypeBytes + length;
+        if (crc32_z(0, reinterpret_cast<const Bytef*>(type), length + kChunkTypeBytes) != ReadBig32(bytes, crcAt)) return check;
         // The header first, and only there.
         const bool isHeader = IsType(type, "IHDR");
-        if (isHeader != (at == 8)) return check;
-        if (isHeader && (length != 13 || !ReadHeader(content, maxSide, header))) return check;
+        if (isHeader != (at == kSignatureBytes)) return check;
+        if (isHeader && (length != kHeaderBytes || !ReadHeader(content, maxSide, header))) return check;
         if (IsType(type, "IEND")) {
             check.usable = data.Complete();
             return check;
@@ -70,30 +80,31 @@ PngFileCheck CheckPngFile(const std::string& bytes, int maxSide)
         if (IsType(type, "CgBI")) return check;
         // The palette the decoder uses is the last before the image data.
         if (IsType(type, "PLTE")) {
-            if (dataBegun || length == 0 || length % 3 != 0 || length > 256 * 3) return check;
-            paletteEntries = static_cast<int>(length / 3);
+            if (dataBegun || length == 0 || length % kPaletteEntryBytes != 0 || length > kMaxPaletteEntries * kPaletteEntryBytes)
+                return check;
+            paletteEntries = static_cast<int>(length / kPaletteEntryBytes);
         }
         if (IsType(type, "IDAT")) {
-            if (!dataBegun && ((header.colourType == 3 && paletteEntries == 0) || !data.Start(header, paletteEntries)))
+            if (!dataBegun && ((header.colourType == kPngPalette && paletteEntries == 0) || !data.Start(header, paletteEntries)))
                 return check;
             dataBegun = true;
             check.emptyDataChunks |= length == 0;
             if (!data.Take(content, length)) return check;
         }
-        at += 12 + length;
+        at += kChunkFrame + length;
     }
     return check;
 }
 
 std::string WithoutEmptyDataChunks(const std::string& bytes)
 {
-    std::string kept(bytes, 0, 8);
+    std::string kept(bytes, 0, kSignatureBytes);
     kept.reserve(bytes.size());
-    for (size_t at = 8; bytes.size() - at >= 12;) {
-        const size_t size = 12 + size_t{ReadBig32(bytes, at)};
+    for (size_t at = kSignatureBytes; bytes.size() - at >= kChunkFrame;) {
+        const size_t size = kChunkFrame + size_t{ReadBig32(bytes, at)};
         if (size > bytes.size() - at) break;
-        const char* type = bytes.data() + at + 4;
-        if (size > 12 || !IsType(type, "IDAT")) kept.append(bytes, at, size);
+        const char* type = bytes.data() + at + kChunkTypeAt;
+        if (size > kChunkFrame || !IsType(type, "IDAT")) kept.append(bytes, at, size);
         if (IsType(type, "IEND")) break;
         at += size;
     }

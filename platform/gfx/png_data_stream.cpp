@@ -12,7 +12,7 @@ bool PngDataStream::Start(const PngHeader& header, int paletteEntries)
 {
     expected_ = PngInflatedSize(header);
     // A palette that covers every index the depth can hold needs no check.
-    checkIndices_ = header.colourType == 3 && paletteEntries < (1 << header.depth);
+    checkIndices_ = header.colourType == kPngPalette && paletteEntries < (1 << header.depth);
     if (checkIndices_) rows_.Start(header, paletteEntries);
     // Raw deflate: the zlib header is checked here as the decoder checks it, and the checksum
     // after the stream is not read, as the decoder does not read it.

@@ -7,11 +7,11 @@ int PngChannels(const PngHeader& h)
 {
     const bool eightOrSixteen = h.depth == 8 || h.depth == 16;
     switch (h.colourType) {
-    case 0: return h.depth == 1 || h.depth == 2 || h.depth == 4 || eightOrSixteen ? 1 : 0;
-    case 2: return eightOrSixteen ? 3 : 0;
-    case 3: return h.depth == 1 || h.depth == 2 || h.depth == 4 || h.depth == 8 ? 1 : 0;
-    case 4: return eightOrSixteen ? 2 : 0;
-    case 6: return eightOrSixteen ? 4 : 0;
+    case kPngGrey: return h.depth == 1 || h.depth == 2 || h.depth == 4 || eightOrSixteen ? 1 : 0;
+    case kPngRgb: return eightOrSixteen ? 3 : 0;
+    case kPngPalette: return h.depth == 1 || h.depth == 2 || h.depth == 4 || h.depth == 8 ? 1 : 0;
+    case kPngGreyAlpha: return eightOrSixteen ? 2 : 0;
+    case kPngRgba: return eightOrSixteen ? 4 : 0;
     default: return 0;
     }
 }

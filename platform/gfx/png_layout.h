@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The colour types a PNG header names.
+enum PngColourType { kPngGrey = 0, kPngRgb = 2, kPngPalette = 3, kPngGreyAlpha = 4, kPngRgba = 6 };
+
 struct PngHeader {
     std::uint32_t width = 0, height = 0;
     int depth = 0, colourType = 0, compression = 0, filter = 0, interlace = 0;

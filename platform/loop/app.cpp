@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio/audio.h"
 #include "platform/gfx/gfx.h"
@@ -9,7 +10,7 @@
 
 namespace {
 c_App* registeredApp = nullptr;
-int updateRate = 60;
+std::string programName;
 }  // namespace
 
 void AppRegister(c_App* app)
@@ -20,19 +21,19 @@ void AppRegister(c_App* app)
 
 c_App* AppRegistered() { return registeredApp; }
 
-void AppSetUpdateRate(int rate)
-{
-    updateRate = rate;
-    appSchedule.SetRate(rate);
-}
-
-int AppUpdateRate() { return updateRate; }
+void AppSetUpdateRate(int rate) { appSchedule.SetRate(rate); }
 
 void AppRuntimeError(const String& message)
 {
-    std::fprintf(stderr, "klox: %s\n", TextEncodeUtf8(message).c_str());
+    AppReportLine(TextEncodeUtf8(message));
     std::exit(1);
 }
+
+void AppSetProgramName(const char* name) { programName = name; }
+
+const std::string& AppProgramName() { return programName; }
+
+void AppReportLine(const std::string& text) { std::fprintf(stderr, "%s: %s\n", programName.c_str(), text.c_str()); }
 
 void c_UpdateSchedule::SetRate(int rate)
 {
@@ -54,8 +55,9 @@ void AppRunPass(c_App& app, c_UpdateSchedule& schedule, const c_LoopHooks& hooks
     double wait = schedule.SecondsUntilDue(hooks.now());
     if (wait > 0.0) {
         // Whole milliseconds, rounded up, so the update is really due on waking.
-        int ms = static_cast<int>(wait * 1000.0);
-        if (ms < wait * 1000.0) ++ms;
+        constexpr double kMsPerSecond = 1000.0;
+        int ms = static_cast<int>(wait * kMsPerSecond);
+        if (ms < wait * kMsPerSecond) ++ms;
         if (ms > 0) hooks.sleepMs(ms);
     }
     if (hooks.gatherEvents) hooks.gatherEvents();

@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 475;
-
 GLFWwindow* window = nullptr;
+int windowWidth = 0, windowHeight = 0;
 std::string lastGlfwError;
 c_FrameCache presentedFrame;
 
@@ -30,7 +28,7 @@ int CannotOpenWindow(const char* why)
     std::string reason = why;
     for (char& c : reason)
         if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "klox: cannot open a window: %s\n", reason.c_str());
+    AppReportLine("cannot open a window: " + reason);
     return 1;
 }
 
@@ -43,7 +41,7 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 void Present()
 {
     if (!presentedFrame.NeedsPresent(GfxDrawList())) return;
-    GfxReplayFrame(kWindowWidth, kWindowHeight);
+    GfxReplayFrame(windowWidth, windowHeight);
     glfwSwapBuffers(window);
 }
 
@@ -68,7 +66,7 @@ bool OpenWindow()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
-    window = glfwCreateWindow(kWindowWidth, kWindowHeight, "klox", nullptr, nullptr);
+    window = glfwCreateWindow(windowWidth, windowHeight, AppProgramName().c_str(), nullptr, nullptr);
     if (window == nullptr) return false;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
@@ -77,13 +75,16 @@ bool OpenWindow()
 
 }  // namespace
 
-int AppMain(void (*initGlobals)(), int (*programMain)())
+int AppMain(const c_AppSetup& setup, void (*initGlobals)(), int (*programMain)())
 {
+    AppSetProgramName(setup.name);
+    windowWidth = setup.width;
+    windowHeight = setup.height;
     initGlobals();
     programMain();
     c_App* app = AppRegistered();
     if (app == nullptr) {
-        std::fprintf(stderr, "klox: no application was created\n");
+        AppReportLine("no application was created");
         return 1;
     }
 
@@ -101,7 +102,7 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
     }
 
     // Drawing, with the default font selected.
-    if (!GfxSetUpDrawing(kWindowWidth, kWindowHeight)) {
+    if (!GfxSetUpDrawing(windowWidth, windowHeight)) {
         audioOpening.join();
         glfwTerminate();
         return CannotOpenWindow("OpenGL drawing could not be set up");
@@ -110,7 +111,7 @@ int AppMain(void (*initGlobals)(), int (*programMain)())
 
     // Audio: without a device the program runs silent; OpenAL's own lines do not say so.
     audioOpening.join();
-    if (!audioOpened) std::fprintf(stderr, "klox: no sound device could be opened; running silent\n");
+    if (!audioOpened) AppReportLine("no sound device could be opened; running silent");
 
     // Input.
     InputAttachToWindow(window);
