@@ -1,4 +1,4 @@
-// The 14 spin controls of the instrument and song panel, each one row: where it stands, the range
+// The spin controls of the instrument and song panel, each one row: where it stands, the range
 // it holds its value in, the text the panel shows for it and the value it steps. The drawing, the
 // hit test, the spin logic and the tests read the rows, each by its name.
 #pragma once
@@ -30,7 +30,7 @@ struct SpinnerRows {
 extern const SpinnerRows kSpinners;
 
 int SpinControl(int x, int y, int value, int min, int max);
-// All 14 controls, values written back; Update runs it last, after EditorUpdate.
+// Every control, values written back; Update runs it last, after EditorUpdate.
 void RunSpinControls();
 
 void InitSpinControlGlobals();
