@@ -157,6 +157,11 @@ TEST(OggVorbis, FramesAreThoseOfVorbisfileWhateverTheHeadersAndPages)
         {"stereo, a last page that holds no packet",
          EncodeOggVorbis(2, 44100, Chirp(2, 3333), {.emptyLastPage = true})},
         {"a gap in the page numbers before the first audio page", WithAudioPages(mono, {.gap = 1})},
+        {"page numbers that begin past 0", [&] {
+             std::string ogg = mono;
+             EditOggPages(ogg, {.fromPage = 0, .gap = 5});
+             return ogg;
+         }()},
         {"a piece cut from a stream longer than the loader takes",
          WithAudioPages(mono, {.granules = kMaxSoundFrames})},
     };

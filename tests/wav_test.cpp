@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -418,6 +419,13 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
         {"Ogg claiming a rate of 4 GHz", edited([&](Bytes& b) { Set32(b, info + 5, 4000000000ul); })},
         {"Ogg claiming 2^40 frames", edited(claimFrames(1ull << 40))},
         {"Ogg claiming one frame more than the loader takes", edited(claimFrames(kMaxSoundFrames + 1))},
+        {"Ogg starting at frame 1000 whose last page claims the lowest position", edited([&](Bytes& b) {
+             EditOggPages(b, {.fromPage = ReadOggHeaders(b).audioPage, .granules = 1000});
+             claimFrames(1ull << 63)(b);
+         })},
+        {"Ogg whose audio pages claim positions below -1", edited([](Bytes& b) {
+             EditOggPages(b, {.fromPage = ReadOggHeaders(b).audioPage, .granules = LLONG_MIN + 1});
+         })},
         // Setup headers that announce codebooks of 8,388,607 entries each in a few bytes, then end.
         {"Ogg announcing 256 codebooks of 2^23 - 1 entries in 3 kB", OggVorbisCodebookBomb(256, (1ul << 23) - 1)},
         {"Ogg announcing 64 codebooks of 2^23 - 1 entries in 942 bytes", OggVorbisCodebookBomb(64, (1ul << 23) - 1)},

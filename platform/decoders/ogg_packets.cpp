@@ -114,6 +114,8 @@ bool OggPackets::NextPage()
     if ((PageFlags(page) & ~kKnownFlags) != 0 || (ogg_page_bos(&page) != 0) != first) return false;
     if (first) {
         ogg_stream_init(&stream_, ogg_page_serialno(&page));
+        // The stream's first page may have any number, as libvorbisfile takes it.
+        ogg_stream_reset(&stream_);
         started_ = true;
     }
     // libogg refuses a page of another stream and a version other than 0.

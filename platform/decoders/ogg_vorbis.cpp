@@ -109,6 +109,8 @@ public:
             lastBlock_ = block;
         }
         if (packet.granulepos == -1) return true;
+        // A position below -1 is no frame count: no encoder writes one.
+        if (packet.granulepos < 0 || end_.granule < -1 || end_.knownGranule < -1) return false;
         placed_ = true;
         const int64_t start = std::max<int64_t>(0, packet.granulepos - before_);
         if (!Fits(start)) return false;
@@ -116,7 +118,7 @@ public:
         if (end_.granule != -1)
             room = end_.granule - start;
         else if (end_.knownGranule != -1)
-            room = end_.knownGranule - start + static_cast<int64_t>(kMaxPacketFrames);
+            room = std::min<int64_t>(end_.knownGranule - start, kMaxSoundFrames) + static_cast<int64_t>(kMaxPacketFrames);
         samples.reserve(static_cast<size_t>(std::clamp<int64_t>(room, 0, kMaxSoundFrames)) *
                        static_cast<size_t>(info.channels));
         return true;
@@ -127,8 +129,7 @@ public:
 private:
     bool Fits(int64_t start) const
     {
-        const int64_t claimed = end_.granule - start;
-        return end_.granule == -1 || (claimed > 0 && claimed <= kMaxSoundFrames);
+        return end_.granule == -1 || (end_.granule > start && end_.granule - start <= kMaxSoundFrames);
     }
 
     const OggEnd& end_;
