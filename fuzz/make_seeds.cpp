@@ -101,6 +101,10 @@ bool MakeSounds(const std::string& folder)
     // 64 codebooks of 8,388,607 entries in 942 bytes, cut short: libvorbis alone takes 515 MiB for
     // them before it finds the header cut; the decoder refuses it in under a millisecond.
     ok &= WriteFile(folder + "/vorbis_codebook_bomb.ogg", OggVorbisCodebookBomb(64, (1ul << 23) - 1));
+    // Whole setup headers that libvorbis takes, whose lookup values or residue maps would cost it
+    // hundreds of MB.
+    ok &= WriteFile(folder + "/vorbis_lookup_bomb.ogg", OggVorbisSetupBomb(SetupBomb::kLookupTables, 8));
+    ok &= WriteFile(folder + "/vorbis_residue_bomb.ogg", OggVorbisSetupBomb(SetupBomb::kResidueMaps, 8));
     return ok;
 }
 

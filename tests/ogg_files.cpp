@@ -197,6 +197,96 @@ std::string EncodeOggVorbis(int channels, long rate, const std::vector<float>& s
     return out;
 }
 
+std::string OggVorbisSetupBomb(SetupBomb kind, int count)
+{
+    const bool residues = kind == SetupBomb::kResidueMaps;
+    PacketWriter setup;
+    setup.Put(5, 8);
+    setup.PutText("vorbis");
+    const int books = residues ? 1 : count;
+    setup.Put(static_cast<unsigned long>(books - 1), 8);
+    for (int i = 0; i < books; ++i) {
+        setup.Put(0x564342, 24);
+        setup.Put(residues ? 16 : 127, 16);  // dimensions
+        setup.Put(65536, 24);                // entries
+        setup.Put(1, 1);                     // ordered
+        setup.Put(15, 5);                    // every entry of length 16
+        setup.Put(65536, 17);
+        if (residues) {
+            setup.Put(0, 4);  // no lookup table
+            continue;
+        }
+        setup.Put(1, 4);  // a lookup table of type 1
+        setup.Put(0, 32);
+        setup.Put(0x60000000 | (1u << 21), 32);  // minimum 0 and a delta
+        setup.Put(0, 4);                         // values of one bit
+        setup.Put(0, 1);
+        setup.Put(0, 1);  // the one value
+    }
+    setup.Put(0, 6);
+    setup.Put(0, 16);  // one time-domain transform
+    setup.Put(0, 6);
+    setup.Put(1, 16);  // one floor of type 1, of no partitions
+    setup.Put(0, 5);
+    setup.Put(0, 2);
+    setup.Put(4, 4);
+    const int residueCount = residues ? count : 1;
+    setup.Put(static_cast<unsigned long>(residueCount - 1), 6);
+    for (int r = 0; r < residueCount; ++r) {
+        setup.Put(0, 16);
+        setup.Put(0, 24);
+        setup.Put(0, 24);
+        setup.Put(15, 24);
+        setup.Put(residues ? 1 : 0, 6);  // classifications less one
+        setup.Put(0, 8);                 // the classification codebook
+        for (int c = 0; c < (residues ? 2 : 1); ++c) {
+            setup.Put(0, 3);
+            setup.Put(0, 1);
+        }
+    }
+    setup.Put(0, 6);
+    setup.Put(0, 16);  // one mapping of type 0
+    setup.Put(0, 1);
+    setup.Put(0, 1);
+    setup.Put(0, 2);
+    setup.Put(0, 8);
+    setup.Put(0, 8);
+    setup.Put(0, 8);
+    setup.Put(0, 6);  // one mode
+    setup.Put(0, 1);
+    setup.Put(0, 16);
+    setup.Put(0, 16);
+    setup.Put(0, 8);
+    setup.Put(1, 1);  // the framing bit
+
+    OggHeaders headers = ReadOggHeaders(EncodeOggVorbis(1, 16744, std::vector<float>(100, 0.0f)));
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    for (int i = 0; i < 2; ++i) {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(headers.packets[static_cast<size_t>(i)].data());
+        packet.bytes = static_cast<long>(headers.packets[static_cast<size_t>(i)].size());
+        packet.b_o_s = i == 0;
+        packet.packetno = i;
+        ogg_stream_packetin(&stream, &packet);
+    }
+    ogg_packet setupPacket = setup.Packet(2);
+    ogg_stream_packetin(&stream, &setupPacket);
+    std::string out;
+    AppendPages(stream, out, true);
+    unsigned char silence = 0;
+    ogg_packet audio{};
+    audio.packet = &silence;
+    audio.bytes = 1;
+    audio.e_o_s = 1;
+    audio.granulepos = 64;
+    audio.packetno = 3;
+    ogg_stream_packetin(&stream, &audio);
+    AppendPages(stream, out, true);
+    ogg_stream_clear(&stream);
+    return out;
+}
+
 std::string OggVorbisCodebookBomb(int codebooks, unsigned long entries)
 {
     vorbis_info info;

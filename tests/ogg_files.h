@@ -26,6 +26,11 @@ std::string EncodeOggVorbis(int channels, long rate, const std::vector<float>& s
 // bytes each), and ends there: libvorbis allocates every book's length list before it finds the
 // header cut short.
 std::string OggVorbisCodebookBomb(int codebooks, unsigned long entries);
+// A whole file, one short silent packet of audio, whose complete setup header libvorbis takes and
+// would build `count` codebooks of 65536 entries, each with a lookup table of 127 dimensions
+// (kLookupTables), or `count` residues over one such codebook of 16 dimensions (kResidueMaps).
+enum class SetupBomb { kLookupTables, kResidueMaps };
+std::string OggVorbisSetupBomb(SetupBomb kind, int count);
 // The three header packets of a file as libogg joins them, and the page after the one on which the
 // third ends: where it begins and its sequence number.
 struct OggHeaders {

@@ -289,6 +289,34 @@ std::string WithSilentPackets(const std::string& ogg, size_t bytes)
     return out;
 }
 
+// Setup headers that libvorbis takes, and whose lookup values or residue maps would cost it
+// hundreds of MB, are refused by the judge before libvorbis builds them.
+TEST(OggVorbis, CostlySetupsThatLibvorbisTakesAreRefused)
+{
+    for (SetupBomb kind : {SetupBomb::kLookupTables, SetupBomb::kResidueMaps}) {
+        const std::string bomb = OggVorbisSetupBomb(kind, 8);
+        OggHeaders headers = ReadOggHeaders(bomb);
+        ASSERT_EQ(headers.packets.size(), 3u);
+        vorbis_info info;
+        vorbis_comment comment;
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+        int taken = 0;
+        for (size_t i = 0; i < 3 && taken == 0; ++i) {
+            ogg_packet packet{};
+            packet.packet = reinterpret_cast<unsigned char*>(headers.packets[i].data());
+            packet.bytes = static_cast<long>(headers.packets[i].size());
+            packet.b_o_s = i == 0;
+            taken = vorbis_synthesis_headerin(&info, &comment, &packet);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+        EXPECT_EQ(taken, 0) << "libvorbis refuses the setup itself";
+        EXPECT_EQ(SetupCost(bomb), 0u);
+        EXPECT_EQ(Decode(bomb), nullptr);
+    }
+}
+
 // The largest audio packet that the decoder takes reaches libvorbis; one byte more is refused.
 TEST(OggVorbis, AudioPacketsUpToTheLimitReachTheDecoder)
 {

@@ -430,6 +430,10 @@ TEST_F(SoundFiles, DamagedSoundFilesLoadAsNull)
         {"Ogg announcing 256 codebooks of 2^23 - 1 entries in 3 kB", OggVorbisCodebookBomb(256, (1ul << 23) - 1)},
         {"Ogg announcing 64 codebooks of 2^23 - 1 entries in 942 bytes", OggVorbisCodebookBomb(64, (1ul << 23) - 1)},
         {"Ogg announcing one codebook of 2^16 entries and ending", OggVorbisCodebookBomb(1, 1ul << 16)},
+        {"Ogg whose 8 lookup tables of 2^16 x 127 values would take libvorbis 265 MB",
+         OggVorbisSetupBomb(SetupBomb::kLookupTables, 8)},
+        {"Ogg whose 8 residues over a codebook of 2^16 entries would take libvorbis 50 MB",
+         OggVorbisSetupBomb(SetupBomb::kResidueMaps, 8)},
         {"WAV cut short that claims 4 GB of data", hugeWav},
     };
     for (const Case& c : cases) {
