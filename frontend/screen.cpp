@@ -1,4 +1,4 @@
-// Render: the whole 640 x 475 screen drawn from the globals, in 27 steps; a later
+// Render: the whole window drawn from the globals, in 27 steps; a later
 // step covers an earlier one.
 #include <array>
 #include <cstddef>
