@@ -23,10 +23,10 @@ bool OggReadEnd(const std::string& file, OggEnd& end);
 // The file's packets in order, each as libogg joins it, with the file fed to libogg 64 KiB at a
 // time. The pages run from the first byte to the last, each with its right checksum, version 0
 // and known flags, all of one stream that the first page begins and the last ends; the page
-// numbers run on without a gap, except once between the pages of the three headers and the first
-// page of audio, where a file whose header pages were made anew has one (libvorbisfile reads it,
-// beginning the audio afresh there); no packet after the third is longer than
-// kMaxOggAudioPacketBytes.
+// numbers run on from the first page's, whatever it is, without a gap, except once between the
+// pages of the three headers and the first page of audio, where a tool that rewrote the header
+// pages may leave one (libvorbisfile reads it, beginning the audio afresh there); no packet after
+// the third is longer than kMaxOggAudioPacketBytes.
 class OggPackets {
 public:
     explicit OggPackets(const std::string& file);
